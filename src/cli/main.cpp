@@ -1,0 +1,31 @@
+#include <cstdio>
+
+#include "cli/moznosti.h"
+#include "cli/prevod.h"
+#include "platform/io_chyba.h"
+
+int main(int argc, char **argv) {
+    const TVysledokMoznosti v = SpracujMoznosti(argc, argv);
+    if (!v.chyba.empty()) {
+        std::fprintf(stderr,
+                     "lexadra-convert: %s\nSkúste 'lexadra-convert --help' pre viac informácií.\n",
+                     v.chyba.c_str());
+        return 2;
+    }
+    if (v.moznosti.pomoc || v.moznosti.verzia) {
+        std::fputs(v.moznosti.pomoc ? kPomoc : kVerzia, stdout);
+        return 0;
+    }
+    try {
+        Preved(v.moznosti);
+    } catch (const EInOutError &e) {
+        std::fprintf(stderr, "lexadra-convert: %s: %s\n", e.Cesta().c_str(),
+                     SpravaSBodkou(e.what()).c_str());
+        return 1;
+    } catch (const EChybaKodovania &e) {
+        std::fprintf(stderr, "lexadra-convert: %s: riadok %zu: neplatné UTF-8.\n", e.cesta.c_str(),
+                     e.riadok);
+        return 1;
+    }
+    return 0;
+}

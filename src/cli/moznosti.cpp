@@ -1,0 +1,147 @@
+#include "cli/moznosti.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+const char *const kPomoc =
+    "Použitie: lexadra-convert [VOĽBA]... [SÚBOR]\n"
+    "Prevedie slovenský alebo český text zo SÚBORU (alebo zo štandardného vstupu, ak SÚBOR\n"
+    "chýba alebo je \"-\") a výsledok zapíše na štandardný výstup.\n"
+    "\n"
+    "  -d, --diacritics=REŽIM  keep | strip | marks | unmarks, alebo 0..3 (predvolené keep)\n"
+    "  -c, --case=REŽIM        keep | upper | lower | title, alebo 0..3 (predvolené keep)\n"
+    "  -b, --blank-lines=N     nahradí každý blok prázdnych riadkov N prázdnymi riadkami\n"
+    "  -m, --mobile            formát mobil: celý text v jednom riadku, slová s veľkým\n"
+    "                          začiatočným písmenom, bez medzier\n"
+    "  -a, --append=SÚBOR      režim pripojenia: SÚBOR obsahuje predchádzajúci výsledok,\n"
+    "                          ktorého riadky sa prevedú ako prvé\n"
+    "  -e, --encoding=KÓD      cp1250 (predvolené) alebo utf-8, pre vstup, výstup aj --append\n"
+    "      --eol=KONIEC        crlf (predvolené) alebo lf, za každým zapísaným riadkom\n"
+    "  -o, --output=SÚBOR      zapíše výsledok do SÚBORU namiesto štandardného výstupu\n"
+    "  -h, --help              zobrazí túto pomoc a skončí\n"
+    "      --version           zobrazí verziu a skončí\n"
+    "\n"
+    "Príklady:\n"
+    "  lexadra-convert -d strip list.txt > bez-diakritiky.txt\n"
+    "  lexadra-convert -e utf-8 -d marks -c upper --eol=lf < text.txt\n"
+    "\n"
+    "Návratový kód: 0 hotovo, 1 chyba vstupu alebo výstupu, 2 chybné voľby.\n";
+
+const char *const kVerzia =
+    "lexadra-convert (Lexadra) 1.0.0\n"
+    "Toto je slobodný softvér; poskytuje sa bez akejkoľvek záruky.\n";
+
+namespace {
+
+enum : int { kVolbaEol = 1000, kVolbaVerzia };
+
+const option kDlheVolby[] = {
+    {"diacritics", required_argument, nullptr, 'd'},
+    {"case", required_argument, nullptr, 'c'},
+    {"blank-lines", required_argument, nullptr, 'b'},
+    {"mobile", no_argument, nullptr, 'm'},
+    {"append", required_argument, nullptr, 'a'},
+    {"encoding", required_argument, nullptr, 'e'},
+    {"eol", required_argument, nullptr, kVolbaEol},
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVolbaVerzia},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The index of `text` among four words, or its digit 0..3; -1 when it is neither.
+int Rezim(std::string_view text, const char *const (&slova)[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (text == slova[i]) return i;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') return text[0] - '0';
+    return -1;
+}
+
+std::optional<std::int32_t> CeleCislo(const char *text) {
+    errno = 0;
+    char *koniec = nullptr;
+    const long long n = std::strtoll(text, &koniec, 10);
+    if (*text == '\0' || *koniec != '\0' || errno != 0 ||
+        n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+std::string ChybnaHodnota(const char *volba, const char *hodnota) {
+    return std::string("neplatná hodnota '") + hodnota + "' pre " + volba;
+}
+
+}  // namespace
+
+TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
+    static const char *const kDiakritika[4] = {"keep", "strip", "marks", "unmarks"};
+    static const char *const kVelkost[4] = {"keep", "upper", "lower", "title"};
+    TVysledokMoznosti v;
+    TMoznosti &m = v.moznosti;
+    const auto chyba = [&v](std::string sprava) {
+        v.chyba = std::move(sprava);
+        return v;
+    };
+    m.volby.VystupKonvertovanehoTextu = 0;  // overwrite unless --append
+    opterr = 0;
+    optind = 0;  // glibc: 0 also resets getopt's state from an earlier call
+    int c;
+    while ((c = getopt_long(argc, argv, ":d:c:b:ma:e:o:h", kDlheVolby, nullptr)) != -1) {
+        switch (c) {
+            case 'd': {
+                const int r = Rezim(optarg, kDiakritika);
+                if (r < 0) return chyba(ChybnaHodnota("--diacritics", optarg));
+                m.volby.Diakritika = static_cast<std::uint8_t>(r);
+                break;
+            }
+            case 'c': {
+                const int r = Rezim(optarg, kVelkost);
+                if (r < 0) return chyba(ChybnaHodnota("--case", optarg));
+                m.volby.VelkostPisma = static_cast<std::uint8_t>(r);
+                break;
+            }
+            case 'b': {
+                const auto n = CeleCislo(optarg);
+                if (!n) return chyba(ChybnaHodnota("--blank-lines", optarg));
+                m.volby.NahraditPrazdneRiadky = true;
+                m.volby.PocetPrazdnychRiadkov = *n;
+                break;
+            }
+            case 'm': m.volby.FormatMobil = true; break;
+            case 'a':
+                m.pripojit = optarg;
+                m.volby.VystupKonvertovanehoTextu = 1;
+                break;
+            case 'e': {
+                const std::string_view e = optarg;
+                if (e == "cp1250" || e == "windows-1250")
+                    m.kodovanie = TKodovanie::Win1250;
+                else if (e == "utf-8" || e == "utf8")
+                    m.kodovanie = TKodovanie::Utf8;
+                else
+                    return chyba(ChybnaHodnota("--encoding", optarg));
+                break;
+            }
+            case kVolbaEol: {
+                const std::string_view e = optarg;
+                if (e != "crlf" && e != "lf") return chyba(ChybnaHodnota("--eol", optarg));
+                m.koniecRiadku = e == "lf" ? "\n" : "\r\n";
+                break;
+            }
+            case 'o': m.vystup = optarg; break;
+            case 'h': m.pomoc = true; return v;
+            case kVolbaVerzia: m.verzia = true; return v;
+            case ':': return chyba(std::string("voľba '") + argv[optind - 1] + "' vyžaduje hodnotu");
+            default:
+                if (optopt != 0) return chyba(std::string("neznáma voľba '-") + char(optopt) + "'");
+                return chyba(std::string("neznáma voľba '") + argv[optind - 1] + "'");
+        }
+    }
+    if (argc - optind > 1) return chyba(std::string("priveľa súborov: '") + argv[optind + 1] + "'");
+    if (optind < argc) m.vstup = argv[optind];
+    return v;
+}

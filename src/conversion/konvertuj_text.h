@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/nastavenie.h"
+
+// A list of text lines without line ends.
+using TRiadky = std::vector<std::u16string>;
+
+// Receives the result lines of a conversion run as they are produced.
+class TCielVysledku {
+public:
+    virtual ~TCielVysledku() = default;
+    // Appends text to the result line being built.
+    virtual void Pridaj(std::u16string_view text) = 0;
+    // Ends the result line being built, which may be empty.
+    virtual void UkonciRiadok() = 0;
+};
+
+// One conversion run over a sequence of lines, in constant memory: each line is
+// transliterated, then the line path hands on its result lines at once (blank-line
+// replacement, letter case), or the mobile path appends its capitalised words to the one
+// result line, which Dokonci() ends.
+class TBehKonverzie {
+public:
+    TBehKonverzie(const TNastavenie &volby, TCielVysledku &ciel);
+
+    void Spracuj(std::u16string_view riadok);
+    // Ends the run; must be called once after the last line.
+    void Dokonci();
+
+private:
+    void CestaMobil();
+    void CestaRiadkov();
+    void UpravVelkostPisma();
+
+    const TNastavenie &volby_;
+    TCielVysledku &ciel_;
+    std::u16string prepis_;  // the current line after transliteration, reused
+    std::u16string kus_;     // the mobile path's output for the current line, reused
+    bool zaciatokSlova_ = true;
+    bool predchadzajuciPrazdny_ = false;
+};
+
+// Collects the result lines of a run into a list.
+class TZoznamVysledku final : public TCielVysledku {
+public:
+    explicit TZoznamVysledku(TRiadky &riadky) : riadky_(riadky) {}
+    void Pridaj(std::u16string_view text) override { aktualny_.append(text); }
+    void UkonciRiadok() override {
+        riadky_.push_back(std::move(aktualny_));
+        aktualny_.clear();
+    }
+
+private:
+    TRiadky &riadky_;
+    std::u16string aktualny_;
+};
+
+// The conversion pass. With no source lines it changes neither list and returns false.
+// Otherwise SrcList becomes the source lines, preceded in append mode
+// (VystupKonvertovanehoTextu 1) by the previous result lines; DestList becomes the result
+// of converting SrcList under `volby`; returns true. The two line lists are taken by value
+// so that callers can move them in rather than copy them.
+bool KonvertujText(TRiadky zdroj, TRiadky predchadzajuci, const TNastavenie &volby,
+                   TRiadky &SrcList, TRiadky &DestList);

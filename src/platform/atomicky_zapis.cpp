@@ -1,0 +1,121 @@
+#include "platform/atomicky_zapis.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/io_chyba.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kVelkostBuffra = 1 << 20;
+
+// Follows symbolic links (also a dangling one) to the file that is really written.
+std::string KonecnyCiel(const std::string &cesta) {
+    fs::path p = cesta;
+    for (int i = 0; i < 40; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        const fs::path ciel = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = ciel.is_absolute() ? ciel : p.parent_path() / ciel;
+    }
+    return p.string();
+}
+
+mode_t PravaNovehoSuboru() {
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    return 0666 & ~maska;
+}
+
+}  // namespace
+
+TZapisovac::TZapisovac(int deskriptor, std::string cesta)
+    : fd_(deskriptor), cesta_(std::move(cesta)) {
+    buffer_.reserve(kVelkostBuffra);
+}
+
+void TZapisovac::Zapis(std::string_view bajty) {
+    if (buffer_.size() + bajty.size() > kVelkostBuffra) Vyprazdni();
+    if (bajty.size() >= kVelkostBuffra / 2)
+        ZapisPriamo(bajty);
+    else
+        buffer_.append(bajty);
+}
+
+void TZapisovac::Vyprazdni() {
+    ZapisPriamo(buffer_);
+    buffer_.clear();
+}
+
+void TZapisovac::ZapisPriamo(std::string_view bajty) {
+    while (!bajty.empty()) {
+        const ssize_t n = ::write(fd_, bajty.data(), bajty.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ChybaSuboru(errno, cesta_);
+        }
+        bajty.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(cesta)) {
+    const fs::path ciel(ciel_);
+    struct stat st {};
+    const bool existuje = ::stat(ciel_.c_str(), &st) == 0;
+    if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, ciel_);
+    if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, ciel_);
+    if (ciel.filename().empty()) throw ChybaSuboru(ENOENT, ciel_);
+    // A file without any write permission is read-only even for the superuser.
+    if (existuje && ((st.st_mode & 0222) == 0 || ::access(ciel_.c_str(), W_OK) != 0))
+        throw EInOutError(EACCES, ciel_);
+
+    const fs::path priecinok = ciel.has_parent_path() ? ciel.parent_path() : fs::path(".");
+    const std::string meno = ciel.filename().string().substr(0, 200);
+    docasny_ = (priecinok / ("." + meno + ".lexadra-XXXXXX")).string();
+    fd_ = ::mkostemp(docasny_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        const int kod = errno;
+        docasny_.clear();
+        throw ChybaSuboru(kod, ciel_);
+    }
+    if (existuje) {
+        ::fchmod(fd_, st.st_mode & 07777);
+        // Keeps the owner where the user may; a failure only leaves the user as owner.
+        [[maybe_unused]] const int r = ::fchown(fd_, st.st_uid, st.st_gid);
+    } else {
+        ::fchmod(fd_, PravaNovehoSuboru());
+    }
+    zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+}
+
+TAtomickyZapis::~TAtomickyZapis() { Zahod(); }
+
+void TAtomickyZapis::Dokonci() {
+    zapisovac_->Vyprazdni();
+    if (::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw ChybaSuboru(errno, ciel_);
+    if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
+    docasny_.clear();
+}
+
+void TAtomickyZapis::Zahod() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!docasny_.empty()) ::unlink(docasny_.c_str());
+    docasny_.clear();
+}
+
+void ZapisAtomicky(const std::string &cesta, std::string_view bajty) {
+    TAtomickyZapis zapis(cesta);
+    zapis.Zapis(bajty);
+    zapis.Dokonci();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Buffered writing to an open descriptor; every failure throws EInOutError.
+class TZapisovac {
+public:
+    TZapisovac(int deskriptor, std::string cesta);
+    ~TZapisovac() = default;
+    TZapisovac(const TZapisovac &) = delete;
+    TZapisovac &operator=(const TZapisovac &) = delete;
+
+    void Zapis(std::string_view bajty);
+    // Hands everything buffered to the operating system.
+    void Vyprazdni();
+
+private:
+    void ZapisPriamo(std::string_view bajty);
+
+    int fd_;
+    std::string cesta_;
+    std::string buffer_;
+};
+
+// Replaces a file atomically: the new content goes to a temporary file in the target's
+// folder, which Dokonci() flushes to disk and renames over the target. Until then, and
+// after any failure, the target keeps its old bytes; a write that is not finished removes
+// its temporary file. The new file keeps the target's permission bits, and a symbolic link
+// is written through to its target. A target that exists but may not be written (no write
+// permission, read-only, a folder) fails at once with "File access denied".
+class TAtomickyZapis {
+public:
+    explicit TAtomickyZapis(const std::string &cesta);
+    ~TAtomickyZapis();
+    TAtomickyZapis(const TAtomickyZapis &) = delete;
+    TAtomickyZapis &operator=(const TAtomickyZapis &) = delete;
+
+    void Zapis(std::string_view bajty) { zapisovac_->Zapis(bajty); }
+    void Dokonci();
+
+private:
+    void Zahod() noexcept;
+
+    std::string ciel_;
+    std::string docasny_;
+    int fd_ = -1;
+    std::unique_ptr<TZapisovac> zapisovac_;
+};
+
+// Replaces `cesta` atomically with `bajty`.
+void ZapisAtomicky(const std::string &cesta, std::string_view bajty);

@@ -1,0 +1,147 @@
+#include "platform/textovy_subor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/atomicky_zapis.h"
+#include "platform/io_chyba.h"
+#include "platform/win1250.h"
+
+namespace {
+
+constexpr std::size_t kVelkostBuffra = 1 << 20;
+constexpr char kCtrlZ = 26;
+
+}  // namespace
+
+TCitacRiadkov::TCitacRiadkov(const std::string &cesta)
+    : fd_(::open(cesta.c_str(), O_RDONLY | O_CLOEXEC)), vlastni_(true), cesta_(cesta) {
+    if (fd_ < 0) throw ChybaSuboru(errno, cesta);
+    buffer_.resize(kVelkostBuffra);
+}
+
+TCitacRiadkov::TCitacRiadkov(int deskriptor, std::string cesta)
+    : fd_(deskriptor), vlastni_(false), cesta_(std::move(cesta)) {
+    buffer_.resize(kVelkostBuffra);
+}
+
+TCitacRiadkov::~TCitacRiadkov() {
+    if (vlastni_) ::close(fd_);
+}
+
+bool TCitacRiadkov::Dopln() {
+    if (koniecTextu_) return false;
+    ssize_t n;
+    do {
+        n = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw ChybaSuboru(errno, cesta_);
+    std::size_t dlzka = static_cast<std::size_t>(n);
+    if (n == 0) koniecTextu_ = true;
+    if (const void *z = std::memchr(buffer_.data(), kCtrlZ, dlzka)) {
+        dlzka = static_cast<const char *>(z) - buffer_.data();
+        koniecTextu_ = true;
+    }
+    poz_ = 0;
+    koniec_ = dlzka;
+    return dlzka > 0;
+}
+
+bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik) {
+    zasobnik.clear();
+    for (;;) {
+        if (poz_ == koniec_ && !Dopln()) {
+            // Characters after the last line end form one more line.
+            riadok = zasobnik;
+            return !zasobnik.empty();
+        }
+        if (preskocLF_) {
+            preskocLF_ = false;
+            if (buffer_[poz_] == '\n') {
+                ++poz_;
+                continue;
+            }
+        }
+        const char *z = buffer_.data() + poz_;
+        const std::size_t n = koniec_ - poz_;
+        const auto *cr = static_cast<const char *>(std::memchr(z, '\r', n));
+        if (!cr) {
+            zasobnik.append(z, n);
+            poz_ = koniec_;
+            continue;
+        }
+        poz_ += static_cast<std::size_t>(cr - z) + 1;
+        preskocLF_ = true;
+        if (zasobnik.empty()) {
+            riadok = std::string_view(z, cr - z);
+        } else {
+            zasobnik.append(z, cr - z);
+            riadok = zasobnik;
+        }
+        return true;
+    }
+}
+
+bool TCitacRiadkov::CitajRiadok(std::string &riadok) {
+    std::string_view v;
+    std::string zasobnik;
+    const bool je = CitajRiadok(v, zasobnik);
+    if (je && v.data() == zasobnik.data())
+        riadok = std::move(zasobnik);
+    else
+        riadok.assign(v);
+    return je;
+}
+
+std::vector<std::string> RozdelNaRiadky(std::string_view bajty) {
+    std::vector<std::string> riadky;
+    if (const auto z = bajty.find(kCtrlZ); z != std::string_view::npos) bajty = bajty.substr(0, z);
+    std::size_t poz = 0;
+    while (poz < bajty.size()) {
+        const std::size_t cr = bajty.find('\r', poz);
+        if (cr == std::string_view::npos) {
+            riadky.emplace_back(bajty.substr(poz));
+            break;
+        }
+        riadky.emplace_back(bajty.substr(poz, cr - poz));
+        poz = cr + 1;
+        if (poz < bajty.size() && bajty[poz] == '\n') ++poz;
+    }
+    return riadky;
+}
+
+std::string SpojRiadky(const std::vector<std::string> &riadky, std::string_view koniecRiadku) {
+    std::string v;
+    for (const std::string &r : riadky) {
+        v += r;
+        v += koniecRiadku;
+    }
+    return v;
+}
+
+std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta) {
+    TCitacRiadkov citac(cesta);
+    std::vector<std::u16string> riadky;
+    std::string_view riadok;
+    std::string zasobnik;
+    while (citac.CitajRiadok(riadok, zasobnik)) riadky.push_back(DekodujWin1250(riadok));
+    return riadky;
+}
+
+void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky) {
+    TAtomickyZapis zapis(cesta);
+    std::string kus;
+    for (const std::u16string &r : riadky) {
+        KodujWin1250(r, kus);
+        kus += "\r\n";
+        if (kus.size() >= (1 << 16)) {
+            zapis.Zapis(kus);
+            kus.clear();
+        }
+    }
+    zapis.Zapis(kus);
+    zapis.Dokonci();
+}

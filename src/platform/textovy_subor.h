@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Plain text files: bytes are Windows-1250 characters, never recoded. A line ends at CR
+// or CR LF; a lone LF is an ordinary character; the first Ctrl+Z (byte 26) ends the text;
+// the last line needs no line end, and a line end at the very end starts no further line,
+// so an empty file has no lines. Lines have no length limit. Every failure throws
+// EInOutError.
+
+// Reads a file line by line through a fixed buffer, never holding the whole file.
+class TCitacRiadkov {
+public:
+    // Opens `cesta` for reading.
+    explicit TCitacRiadkov(const std::string &cesta);
+    // Reads from a descriptor that the caller owns (standard input, say).
+    TCitacRiadkov(int deskriptor, std::string cesta);
+    ~TCitacRiadkov();
+    TCitacRiadkov(const TCitacRiadkov &) = delete;
+    TCitacRiadkov &operator=(const TCitacRiadkov &) = delete;
+
+    // Puts the next line's bytes into `riadok`; false once the text has ended.
+    bool CitajRiadok(std::string &riadok);
+    // The next line as a view into the buffer, valid until the next call; lines that
+    // cross the buffer's end are gathered in `zasobnik`. False once the text has ended.
+    bool CitajRiadok(std::string_view &riadok, std::string &zasobnik);
+
+private:
+    bool Dopln();
+
+    int fd_;
+    bool vlastni_;
+    std::string cesta_;
+    std::vector<char> buffer_;
+    std::size_t poz_ = 0;
+    std::size_t koniec_ = 0;
+    bool koniecTextu_ = false;
+    bool preskocLF_ = false;
+};
+
+// Splits bytes into lines by the same rules (for text already in memory).
+std::vector<std::string> RozdelNaRiadky(std::string_view bajty);
+
+// Joins lines into file bytes: each line followed by `koniecRiadku`; no lines, no bytes.
+std::string SpojRiadky(const std::vector<std::string> &riadky, std::string_view koniecRiadku = "\r\n");
+
+// Reads a whole file as Windows-1250 lines decoded to UTF-16.
+std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta);
+
+// Replaces a file atomically with the lines, encoded to Windows-1250, each ended by CR LF.
+void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky);

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Vysledok {
+    int kod;
+    std::string von;
+    std::string chyba;
+};
+
+std::string Obsah(const fs::path &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class LexadraConvert : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lexadra-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Subor(const std::string &meno, const std::string &bajty) {
+        std::ofstream(dir_ / meno, std::ios::binary) << bajty;
+        return dir_ / meno;
+    }
+    // Runs the converter in the test folder with `vstup` on standard input.
+    Vysledok Spusti(const std::string &argumenty, const std::string &vstup = "") {
+        Subor("stdin", vstup);
+        const std::string prikaz = "cd '" + dir_.string() + "' && '" LEXADRA_CONVERT "' " +
+                                   argumenty + " <stdin >stdout 2>stderr";
+        const int stav = std::system(prikaz.c_str());
+        return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
+    }
+    fs::path dir_;
+};
+
+TEST_F(LexadraConvert, ConvertsWindows1250) {
+    const struct {
+        const char *argumenty;
+        const char *vstup;
+        const char *von;
+    } pripady[] = {
+        {"-d strip", "\x8Elt\xFD k\xF4\xF2\r\n", "Zlty kon\r\n"},
+        {"-d marks -c upper", "v\xE4\xE8\x9A\xED", "VA:C~S~I'\r\n"},
+        {"--diacritics=unmarks", "va:c~s~i'\r\n", "v\xE4\xE8\x9A\xED\r\n"},
+        {"-c title", "ve\xBEk\xFD PES", "Ve\xBEk\xFD Pes\r\n"},
+        {"-b 1 --eol=lf", "\r\nA\r\n\r\n  \r\nB\r\n\r\n", "\nA\n\nB\n"},
+        {"-m -d strip", "Ahoj. Ako sa m\xE1\x9A?\r\nno", "Ahoj.AkoSaMas?No\r\n"},
+        {"-m", "   \r\n", "\r\n"},
+        {"-d strip", "", ""},
+        {"-", "A\nB\x1A" "C", "A\nB\r\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(p.argumenty, p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, p.von);
+    }
+}
+
+TEST_F(LexadraConvert, Utf8AndAppend) {
+    Subor("stary.txt", "Stará veta\r\n");
+    const Vysledok v = Spusti("-e utf-8 -d strip -a stary.txt --eol=lf", "Nová veta");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(v.von, "Stara veta\nNova veta\n");
+    // Append mode does not run on an empty source either.
+    EXPECT_EQ(Spusti("-a stary.txt", "").von, "");
+}
+
+TEST_F(LexadraConvert, InvalidUtf8NamesTheLine) {
+    const Vysledok v = Spusti("-e utf-8 -", "dobre\r\nzl\xC3\r\n");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: -: riadok 2: neplatné UTF-8.\n");
+}
+
+TEST_F(LexadraConvert, OutputFileAndFailures) {
+    Subor("vstup.txt", "\xE8" "aj\r\n");
+    Vysledok v = Spusti("-d marks -o von.txt vstup.txt");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(Obsah(dir_ / "von.txt"), "c~aj\r\n");
+
+    v = Spusti("chyba.txt");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.txt: File not found.\n");
+
+    v = Spusti("-o nie/je/tu.txt vstup.txt");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: nie/je/tu.txt: Invalid filename.\n");
+}
+
+TEST_F(LexadraConvert, UsageErrorsExitTwo) {
+    for (const char *a : {"-d nic", "--bla", "-b", "a b"}) {
+        const Vysledok v = Spusti(a);
+        EXPECT_EQ(v.kod, 2) << a;
+        EXPECT_NE(v.chyba.find("lexadra-convert --help"), std::string::npos) << a;
+        EXPECT_EQ(v.von, "");
+    }
+    const Vysledok pomoc = Spusti("--help");
+    EXPECT_EQ(pomoc.kod, 0);
+    EXPECT_NE(pomoc.von.find("--diacritics"), std::string::npos);
+    EXPECT_EQ(Spusti("--version").kod, 0);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "conversion/konvertuj_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TNastavenie Volby(int diakritika, bool mobil = false, int velkost = 0) {
+    TNastavenie n;
+    n.VystupKonvertovanehoTextu = 0;
+    n.Diakritika = static_cast<std::uint8_t>(diakritika);
+    n.FormatMobil = mobil;
+    n.VelkostPisma = static_cast<std::uint8_t>(velkost);
+    return n;
+}
+
+TNastavenie Nahradzanie(std::int32_t pocet) {
+    TNastavenie n = Volby(0);
+    n.NahraditPrazdneRiadky = true;
+    n.PocetPrazdnychRiadkov = pocet;
+    return n;
+}
+
+TRiadky Konvertuj(const TRiadky &zdroj, const TNastavenie &volby, const TRiadky &predosle = {}) {
+    TRiadky src, dest;
+    EXPECT_TRUE(KonvertujText(zdroj, predosle, volby, src, dest));
+    return dest;
+}
+
+struct Pripad {
+    const char *nazov;
+    TRiadky zdroj;
+    TNastavenie volby;
+    TRiadky ocakavane;
+};
+
+class KonvertujTextPripady : public testing::TestWithParam<Pripad> {};
+
+TEST_P(KonvertujTextPripady, Converts) {
+    const Pripad &p = GetParam();
+    EXPECT_EQ(Konvertuj(p.zdroj, p.volby), p.ocakavane);
+}
+
+const TRiadky kPrazdneRiadky = {u"A", u"", u"   ", u"B", u"", u"C", u"", u""};
+
+INSTANTIATE_TEST_SUITE_P(
+    KonvertujText, KonvertujTextPripady,
+    testing::Values(
+        Pripad{"MobileSentences", {u"Ahoj. Ako sa máš?"}, Volby(1, true), {u"Ahoj.AkoSaMas?"}},
+        Pripad{"MobileLineBreakIsNoBoundary", {u"Dobrý deň", u"svet"}, Volby(0, true),
+               {u"DobrýDeňsvet"}},
+        Pripad{"MobileTrailingSpace", {u"Ahoj ", u"svet"}, Volby(0, true), {u"AhojSvet"}},
+        Pripad{"MobileAccentedStart", {u"ahoj čau"}, Volby(0, true), {u"AhojČau"}},
+        Pripad{"MobileDigitKeepsStartPending", {u"a 2b"}, Volby(0, true), {u"A2B"}},
+        Pripad{"MobilePunctuation", {u"áno, nie"}, Volby(0, true), {u"Áno,Nie"}},
+        Pripad{"MobileHyphen", {u"e-mail je ok"}, Volby(0, true), {u"E-mailJeOk"}},
+        Pripad{"MobileLetterOutsidePismena", {u"ja a źle"}, Volby(0, true), {u"JaAźLe"}},
+        Pripad{"MobileSentenceMarks", {u"Áno?no!ok.tak"}, Volby(0, true), {u"Áno?No!Ok.Tak"}},
+        Pripad{"MobileTab", {u"a\tb"}, Volby(0, true), {u"AB"}},
+        Pripad{"MobileNoBreakSpaceIsOther", {u"a\u00A0b"}, Volby(0, true), {u"A\u00A0b"}},
+        Pripad{"MobileIgnoresCase", {u"ahoj SVET"}, Volby(0, true, 2), {u"AhojSVET"}},
+        Pripad{"MobileOnlyBlanks", {u"   ", u""}, Volby(0, true), {u""}},
+        Pripad{"ReplaceTwo", kPrazdneRiadky, Nahradzanie(2),
+               {u"A", u"", u"", u"B", u"", u"", u"C"}},
+        Pripad{"ReplaceOff", kPrazdneRiadky, Volby(0), kPrazdneRiadky},
+        Pripad{"ReplaceZero", kPrazdneRiadky, Nahradzanie(0), {u"A", u"B", u"C"}},
+        Pripad{"ReplaceNegative", kPrazdneRiadky, Nahradzanie(-3), {u"A", u"B", u"C"}},
+        Pripad{"ReplaceLeadingRun", {u"", u"", u"A"}, Nahradzanie(1), {u"", u"A"}},
+        Pripad{"ReplaceOnlyBlanks", {u"", u"  "}, Nahradzanie(1), {}},
+        Pripad{"ReplaceKeepsOuterSpaces", {u" A ", u"\t", u"B\t"}, Nahradzanie(1),
+               {u" A ", u"", u"B\t"}},
+        Pripad{"UpperAfterMarks", {u"väčší"}, Volby(2, false, 1), {u"VA:C~S~I'"}},
+        Pripad{"LowerAfterUnmarks", {u"VA:C~S~I'"}, Volby(3, false, 2), {u"väčší"}},
+        Pripad{"UpperKeepsAccents", {u"Žltý kôň"}, Volby(0, false, 1), {u"ŽLTÝ KÔŇ"}},
+        Pripad{"UpperKeepsBlankLines", {u"Prvý riadok", u"  ", u"Druhý"}, Volby(1, false, 1),
+               {u"PRVY RIADOK", u"  ", u"DRUHY"}},
+        Pripad{"UpperOtherPairs", {u"ąśźłżşţőű ß ÿ µ ÷"}, Volby(0, false, 1),
+               {u"ĄŚŹŁŻŞŢŐŰ ß ÿ µ ÷"}},
+        Pripad{"LowerOtherPairs", {u"ĄŚŹŁŻŞŢŐŰ × Ÿ"}, Volby(0, false, 2), {u"ąśźłżşţőű × Ÿ"}},
+        Pripad{"TitleCase", {u"väčší pes, 1.máj a ŽLTÝ"}, Volby(0, false, 3),
+               {u"Väčší Pes, 1.Máj A Žltý"}},
+        Pripad{"TitleCaseAfterMarks", {u"väčší pes, 1.máj a ŽLTÝ"}, Volby(2, false, 3),
+               {u"Va:c~s~i' Pes, 1.Ma'j A Z~lty'"}},
+        Pripad{"TitleCaseTabsAndOtherLetters", {u"\tßeta ôsmy\u00A0deň"}, Volby(0, false, 3),
+               {u"\tßEta Ôsmy\u00A0deň"}}),
+    [](const testing::TestParamInfo<Pripad> &i) { return i.param.nazov; });
+
+TEST(KonvertujText, EmptySourceDoesNotRun) {
+    TNastavenie pripojit = Volby(1);
+    pripojit.VystupKonvertovanehoTextu = 1;
+    TRiadky src = {u"stary"}, dest = {u"vysledok"};
+    EXPECT_FALSE(KonvertujText({}, {u"Stará veta"}, pripojit, src, dest));
+    EXPECT_EQ(src, TRiadky{u"stary"});
+    EXPECT_EQ(dest, TRiadky{u"vysledok"});
+}
+
+TEST(KonvertujText, AppendConvertsPreviousResultFirst) {
+    TNastavenie n = Volby(1);
+    n.VystupKonvertovanehoTextu = 1;
+    TRiadky src, dest;
+    ASSERT_TRUE(KonvertujText({u"Nová veta"}, {u"Stará veta"}, n, src, dest));
+    EXPECT_EQ(dest, (TRiadky{u"Stara veta", u"Nova veta"}));
+    EXPECT_EQ(src, (TRiadky{u"Stará veta", u"Nová veta"}));
+}
+
+TEST(KonvertujText, AppendInMobileFormat) {
+    TNastavenie n = Volby(0, true);
+    n.VystupKonvertovanehoTextu = 1;
+    EXPECT_EQ(Konvertuj({u"ako sa máš"}, n, {u"AhojSvet"}), TRiadky{u"AhojSvetakoSaMáš"});
+}
+
+TEST(KonvertujText, OverwriteIgnoresPreviousResult) {
+    TRiadky src, dest;
+    ASSERT_TRUE(KonvertujText({u"nový"}, {u"starý"}, Volby(1), src, dest));
+    EXPECT_EQ(src, TRiadky{u"nový"});
+    EXPECT_EQ(dest, TRiadky{u"novy"});
+}
+
+TEST(KonvertujText, StartValuesAppendAndKeepEverything) {
+    const TNastavenie n = StartoveNastavenie(1024, 768, 380, 300);
+    EXPECT_EQ(Konvertuj({u"  Nový text", u""}, n, {u"Starý"}),
+              (TRiadky{u"Starý", u"  Nový text", u""}));
+}
+
+}  // namespace

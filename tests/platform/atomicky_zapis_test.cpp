@@ -1,0 +1,114 @@
+#include "platform/atomicky_zapis.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/io_chyba.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Obsah(const fs::path &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class AtomickyZapis : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lexadra-atom-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ciel_ = dir_ / "ciel.txt";
+        std::ofstream(ciel_, std::ios::binary) << "stary obsah";
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    // Only the target is left in the folder: no temporary file.
+    void OcakavajLenCiel() {
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+    int KodChyby(const fs::path &cesta) {
+        try {
+            ZapisAtomicky(cesta.string(), "novy");
+        } catch (const EInOutError &e) {
+            return e.Kod();
+        }
+        return 0;
+    }
+    fs::path dir_;
+    fs::path ciel_;
+};
+
+TEST_F(AtomickyZapis, ReplacesAndKeepsPermissions) {
+    fs::permissions(ciel_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ZapisAtomicky(ciel_.string(), "novy obsah");
+    EXPECT_EQ(Obsah(ciel_), "novy obsah");
+    EXPECT_EQ(fs::status(ciel_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    OcakavajLenCiel();
+}
+
+TEST_F(AtomickyZapis, WritesThroughSymbolicLink) {
+    fs::create_symlink("ciel.txt", dir_ / "odkaz.txt");
+    ZapisAtomicky((dir_ / "odkaz.txt").string(), "cez odkaz");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "odkaz.txt"));
+    EXPECT_EQ(Obsah(ciel_), "cez odkaz");
+}
+
+TEST_F(AtomickyZapis, UnfinishedWriteLeavesOldFile) {
+    {
+        TAtomickyZapis z(ciel_.string());
+        z.Zapis(std::string(3 << 20, 'x'));
+    }
+    EXPECT_EQ(Obsah(ciel_), "stary obsah");
+    OcakavajLenCiel();
+}
+
+TEST_F(AtomickyZapis, FailuresLeaveTargetUnchanged) {
+    fs::permissions(ciel_, fs::perms::owner_read);
+    EXPECT_EQ(KodChyby(ciel_), EACCES);
+    EXPECT_EQ(Obsah(ciel_), "stary obsah");
+    fs::create_directory(dir_ / "priecinok");
+    EXPECT_EQ(KodChyby(dir_ / "priecinok"), EISDIR);
+    EXPECT_EQ(KodChyby(dir_ / "chyba" / "a.txt"), ENOTDIR);
+    EXPECT_EQ(KodChyby(ciel_ / "a.txt"), ENOTDIR);
+    fs::remove(dir_ / "priecinok");
+    OcakavajLenCiel();
+}
+
+TEST_F(AtomickyZapis, FileSizeLimitGivesIoErrorAndKeepsOldFile) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int kod = 0;
+        try {
+            ZapisAtomicky(ciel_.string(), std::string(1 << 20, 'x'));
+        } catch (const EInOutError &e) {
+            kod = e.Kod();
+        }
+        ::_exit(kod);
+    }
+    int stav = 0;
+    ::waitpid(pid, &stav, 0);
+    ASSERT_TRUE(WIFEXITED(stav));
+    EXPECT_EQ(WEXITSTATUS(stav), EFBIG);
+    EXPECT_EQ(SpravaSBodkou(SpravaChyby(EFBIG)), "I/O error 27.");
+    EXPECT_EQ(Obsah(ciel_), "stary obsah");
+    OcakavajLenCiel();
+}
+
+}  // namespace
