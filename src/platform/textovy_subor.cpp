@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,9 +24,9 @@ TCitacRiadkov::TCitacRiadkov(const std::string &cesta)
     buffer_.resize(kVelkostBuffra);
 }
 
-TCitacRiadkov::TCitacRiadkov(int deskriptor, std::string cesta)
+TCitacRiadkov::TCitacRiadkov(int deskriptor, std::string cesta, std::size_t velkostBuffra)
     : fd_(deskriptor), vlastni_(false), cesta_(std::move(cesta)) {
-    buffer_.resize(kVelkostBuffra);
+    buffer_.resize(std::max<std::size_t>(velkostBuffra, 1));
 }
 
 TCitacRiadkov::~TCitacRiadkov() {

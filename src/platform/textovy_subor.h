@@ -15,8 +15,9 @@ class TCitacRiadkov {
 public:
     // Opens `cesta` for reading.
     explicit TCitacRiadkov(const std::string &cesta);
-    // Reads from a descriptor that the caller owns (standard input, say).
-    TCitacRiadkov(int deskriptor, std::string cesta);
+    // Reads from a descriptor that the caller owns (standard input, say). A small
+    // `velkostBuffra` lets tests put line ends across many buffer boundaries.
+    TCitacRiadkov(int deskriptor, std::string cesta, std::size_t velkostBuffra = 1 << 20);
     ~TCitacRiadkov();
     TCitacRiadkov(const TCitacRiadkov &) = delete;
     TCitacRiadkov &operator=(const TCitacRiadkov &) = delete;
