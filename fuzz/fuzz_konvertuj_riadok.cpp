@@ -9,7 +9,9 @@
 
 namespace {
 
-bool JeZnakTabulky(char16_t c) { return c < kHranicaTabuliek && kTabulkaPismen[c].zaklad != 0; }
+bool JeZnakTabulky(char16_t c) {
+    return c < kHranicaTabuliek && kTabulkaPismen[c].zaklad != 0;
+}
 
 bool ObsahujePar(const std::u16string &r) {
     for (std::size_t i = 0; i + 1 < r.size(); ++i) {

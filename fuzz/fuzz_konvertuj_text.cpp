@@ -14,7 +14,9 @@
 
 namespace {
 
-bool JePrazdny(const std::u16string &r) { return std::all_of(r.begin(), r.end(), JePrazdnyZnak); }
+bool JePrazdny(const std::u16string &r) {
+    return std::all_of(r.begin(), r.end(), JePrazdnyZnak);
+}
 
 TRiadky Riadky(std::string_view bajty) {
     TRiadky v;

@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <thread>
 
 #include "platform/io_chyba.h"
+#include "platform/textovy_subor.h"
 
 namespace {
 
@@ -109,6 +113,45 @@ TEST_F(AtomickyZapis, FileSizeLimitGivesIoErrorAndKeepsOldFile) {
     EXPECT_EQ(SpravaSBodkou(SpravaChyby(EFBIG)), "I/O error 27.");
     EXPECT_EQ(Obsah(ciel_), "stary obsah");
     OcakavajLenCiel();
+}
+
+// A save killed at any moment leaves the target with its old or its new bytes, and the
+// temporary files that the killed saves leave behind do not stand in the way of a later save.
+TEST_F(AtomickyZapis, SaveKilledAtRandomMomentsKeepsOldOrNewBytes) {
+    const std::vector<std::u16string> a(200000,
+                                        u"Prvá verzia riadku, dosť dlhá na to, aby zápis trval."),
+        b(150000, u"Druhá verzia iného riadku.");
+    UlozTextovySubor(ciel_.string(), a);
+    const std::string bajtyA = Obsah(ciel_);
+    UlozTextovySubor(ciel_.string(), b);
+    const std::string bajtyB = Obsah(ciel_);
+
+    auto ulozVDetskomProcese = [&](int i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            UlozTextovySubor(ciel_.string(), i % 2 ? a : b);
+            ::_exit(0);
+        }
+        return pid;
+    };
+    // Kill moments spread over about twice the time that one save takes here.
+    const auto zaciatok = std::chrono::steady_clock::now();
+    int stav = 0;
+    ::waitpid(ulozVDetskomProcese(1), &stav, 0);
+    const auto trvanie = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - zaciatok);
+    std::mt19937 nahoda(12345);
+    std::uniform_int_distribution<long> oneskorenie(0, 2 * trvanie.count());
+    for (int i = 0; i < 30; ++i) {
+        const pid_t pid = ulozVDetskomProcese(i);
+        std::this_thread::sleep_for(std::chrono::microseconds(oneskorenie(nahoda)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &stav, 0);
+        const std::string obsah = Obsah(ciel_);
+        ASSERT_TRUE(obsah == bajtyA || obsah == bajtyB) << "after kill " << i;
+    }
+    UlozTextovySubor(ciel_.string(), {u"nakoniec"});
+    EXPECT_EQ(Obsah(ciel_), "nakoniec\r\n");
 }
 
 }  // namespace
