@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/nastavenie.h"
+
+// The settings file config.cfg: seven sections, each a bracketed header, one value line and
+// an empty line. Left and Top are not stored. Lines follow the plain-text file rules (a line
+// ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z ends the text).
+
+// The absolute path of config.cfg in the current directory. Taken once at start, so that a
+// later change of the current directory does not move the file.
+std::string CestaKonfiguracie();
+
+// Overlays the values found in the file on `volby`; never fails outward, shows nothing.
+// Each line is trimmed of bytes 0..32 and its a..z upper-cased. A recognised header opens
+// its section; the first recognised value line under it sets the field and closes the
+// section, other lines leave it open. Under the count header every line closes the section:
+// a number sets the count, anything else turns blank-line replacement off. A file that cannot
+// be opened, is not a regular file, or fails in the middle keeps what was read until then.
+void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
+
+// Reads the file as NacitajKonfiguraciu does, but a file that cannot be read throws
+// EInOutError (for callers that name the file themselves).
+void CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
+
+// The file's bytes for `volby`: the seven sections in order, every line ended by CR LF.
+// A value that has no word (out of range) leaves the header followed by the empty line.
+std::string TextKonfiguracie(const TNastavenie &volby);
+
+// Replaces the file atomically with all seven sections; throws EInOutError on failure, and
+// the old file then keeps its content.
+void UlozKonfiguraciu(const TNastavenie &volby, const std::string &cesta);
+
+// A count line: an optional sign and decimal digits within the signed 32-bit range, or,
+// without a sign, "$", "X" or "0X" and 1 to 8 hexadecimal digits taken as a 32-bit pattern.
+// Nothing else (no blanks, no decimal point) parses.
+std::optional<std::int32_t> CisloKonfiguracie(std::string_view text);

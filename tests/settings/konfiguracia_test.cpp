@@ -1,0 +1,231 @@
+#include "settings/konfiguracia.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/io_chyba.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Obsah(const fs::path &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class Konfiguracia : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lexadra-config-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        cfg_ = (dir_ / "config.cfg").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Zapis(const std::string &bajty) { std::ofstream(cfg_, std::ios::binary) << bajty; }
+    TNastavenie Nacitaj(const std::string &bajty) {
+        Zapis(bajty);
+        TNastavenie v;
+        NacitajKonfiguraciu(v, cfg_);
+        return v;
+    }
+
+    fs::path dir_;
+    std::string cfg_;
+};
+
+TEST_F(Konfiguracia, StartValuesAreExactly223Bytes) {
+    const std::string ocakavane = Obsah(LEXADRA_TEST_DATA "/config/start.cfg");
+    ASSERT_EQ(ocakavane.size(), 223u);
+    // The dialog's position is not stored.
+    UlozKonfiguraciu(StartoveNastavenie(1920, 1080, 505, 401), cfg_);
+    EXPECT_EQ(Obsah(cfg_), ocakavane);
+    EXPECT_EQ(TextKonfiguracie(TNastavenie{}), ocakavane);
+}
+
+TEST_F(Konfiguracia, RoundTripOfEveryValue) {
+    const TNastavenie start = StartoveNastavenie(800, 600, 805, 300);
+    const struct {
+        std::uint8_t diakritika, velkost, vystup;
+        bool nahradit;
+        std::int32_t pocet;
+        bool lamanie, mobil;
+    } pripady[] = {
+        {0, 0, 1, false, 0, true, false},       {1, 1, 0, true, 3, false, true},
+        {2, 2, 1, true, -7, true, false},       {3, 3, 0, false, INT32_MIN, false, false},
+        {1, 3, 0, true, INT32_MAX, true, true},
+    };
+    for (const auto &p : pripady) {
+        TNastavenie v = start;
+        v.Diakritika = p.diakritika;
+        v.VelkostPisma = p.velkost;
+        v.VystupKonvertovanehoTextu = p.vystup;
+        v.NahraditPrazdneRiadky = p.nahradit;
+        v.PocetPrazdnychRiadkov = p.pocet;
+        v.LamanieTextu = p.lamanie;
+        v.FormatMobil = p.mobil;
+        SCOPED_TRACE(TextKonfiguracie(v));
+        UlozKonfiguraciu(v, cfg_);
+        TNastavenie nacitane = start;
+        NacitajKonfiguraciu(nacitane, cfg_);
+        EXPECT_EQ(nacitane, v);
+    }
+}
+
+TEST_F(Konfiguracia, FirstLettersCaseIsWrittenAsPrve) {
+    TNastavenie v;
+    v.VelkostPisma = 3;
+    const std::string text = TextKonfiguracie(v);
+    EXPECT_NE(text.find("\r\n[Velkost Pisma]\r\nPrve\r\n\r\n[Vystup"), std::string::npos);
+    EXPECT_EQ(text.size(), 223u - 8 + 4);
+    EXPECT_EQ(Nacitaj(text).VelkostPisma, 3);
+}
+
+// Each file is read over the start values; the expectation names what differs from them.
+TEST_F(Konfiguracia, ReaderCases) {
+    const std::string kPocet = "[Pocet Vlozenych Prazdnych Riadkov]\r\n";
+    const std::string kAno = "[Nahradit Prazdne Riadky]\r\nAno\r\n";
+    const struct {
+        const char *nazov;
+        std::string bajty;
+        TNastavenie ocakavane;
+    } pripady[] = {
+        {"empty file", "", {}},
+        {"case and outer blanks", "  [diakritika]\r\nodstranit\t\r\n", {.Diakritika = 1}},
+        {"two inner spaces", "[Diakritika]\r\n[Velkost  Pisma]\r\nVratit\r\n", {.Diakritika = 3}},
+        {"blanks inside brackets", "[ Diakritika ]\r\nOdstranit\r\n", {}},
+        {"text after header", "[Diakritika] x\r\nOdstranit\r\n", {}},
+        {"first match ends section", "[Diakritika]\r\nOdstranit\r\nVratit\r\n", {.Diakritika = 1}},
+        {"unrecognised keeps section",
+         "[Diakritika]\r\nnieco\r\n\r\nVratit\r\n",
+         {.Diakritika = 3}},
+        {"word before any header", "Odstranit\r\n", {}},
+        {"word under wrong header", "[Lamanie Textu]\r\nOdstranit\r\n[Diakritika]\r\nMale\r\n", {}},
+        {"Zachovat not read for case",
+         "[Velkost Pisma]\r\nVelke\r\n[Velkost Pisma]\r\nZachovat\r\n",
+         {.VelkostPisma = 1}},
+        {"Prve read as 3", "[Velkost Pisma]\r\nprve\r\n", {.VelkostPisma = 3}},
+        {"output words",
+         "[Vystup Konvertovaneho Textu]\r\nPrepisat\r\n",
+         {.VystupKonvertovanehoTextu = 0}},
+        {"negative count",
+         kAno + kPocet + "-7\r\n",
+         {.NahraditPrazdneRiadky = true, .PocetPrazdnychRiadkov = -7}},
+        {"plus sign",
+         kAno + kPocet + "+12\r\n",
+         {.NahraditPrazdneRiadky = true, .PocetPrazdnychRiadkov = 12}},
+        {"hex pattern",
+         kAno + kPocet + " $ffffffff\r\n",
+         {.NahraditPrazdneRiadky = true, .PocetPrazdnychRiadkov = -1}},
+        {"number and letters", kAno + kPocet + "12x\r\n", {}},
+        {"decimal point", kAno + kPocet + "1.5\r\n", {}},
+        {"beyond 32 bits", kAno + kPocet + "2147483648\r\n", {}},
+        // The empty line closes the section, so the 7 is no value.
+        {"empty line after count header", kAno + kPocet + "\r\n7\r\n", {}},
+        {"later section wins", kPocet + "zle\r\n" + kAno, {.NahraditPrazdneRiadky = true}},
+        {"two word-wrap sections",
+         "[Lamanie Textu]\r\nNie\r\n[Lamanie Textu]\r\nAno\r\n",
+         {.LamanieTextu = false}},
+        {"LF only is one line", "[Diakritika]\nVratit\n[Format \"mobil\"]\nAno\n", {}},
+        {"lone CR ends lines", "[Diakritika]\rNahradit\r", {.Diakritika = 2}},
+        {"Ctrl+Z ends the text",
+         "[Diakritika]\r\nVratit\r\n\x1A[Format \"mobil\"]\r\nAno\r\n",
+         {.Diakritika = 3}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF[Diakritika]\r\nVratit\r\n[format \"MOBIL\"]\r\nano",
+         {.FormatMobil = true}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        EXPECT_EQ(Nacitaj(p.bajty), p.ocakavane);
+    }
+}
+
+TEST(CisloKonfiguracie, Numbers) {
+    const struct {
+        const char *text;
+        std::optional<std::int32_t> cislo;
+    } pripady[] = {
+        {"0", 0},
+        {"007", 7},
+        {"-0", 0},
+        {"+5", 5},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"$FFFFFFFF", -1},
+        {"X80000000", INT32_MIN},
+        {"0X1F", 31},
+        {"$7fffffff", INT32_MAX},
+        {"$", std::nullopt},
+        {"0X", std::nullopt},
+        {"$123456789", std::nullopt},
+        {"-$1", std::nullopt},
+        {"+X1", std::nullopt},
+        {"0X1G", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const auto &p : pripady) EXPECT_EQ(CisloKonfiguracie(p.text), p.cislo) << p.text;
+}
+
+TEST_F(Konfiguracia, UnreadableFileKeepsStartValues) {
+    const TNastavenie start = StartoveNastavenie(800, 600, 400, 300);
+    TNastavenie v = start;
+    NacitajKonfiguraciu(v, cfg_);
+    EXPECT_EQ(v, start);
+    EXPECT_THROW(CitajKonfiguraciu(v, cfg_), EInOutError);
+
+    // A folder, or a pipe nobody writes to, must not stop the start either.
+    fs::create_directory(cfg_);
+    NacitajKonfiguraciu(v, cfg_);
+    fs::remove(cfg_);
+    ASSERT_EQ(::mkfifo(cfg_.c_str(), 0600), 0);
+    NacitajKonfiguraciu(v, cfg_);
+    EXPECT_EQ(v, start);
+}
+
+TEST_F(Konfiguracia, ReadOnlyFileIsReadButNotReplaced) {
+    const std::string stary = "[Diakritika]\r\nVratit\r\n";
+    Zapis(stary);
+    fs::permissions(cfg_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TNastavenie v;
+    NacitajKonfiguraciu(v, cfg_);
+    EXPECT_EQ(v.Diakritika, 3);
+
+    try {
+        UlozKonfiguraciu(v, cfg_);
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const EInOutError &e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(Obsah(cfg_), stary);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Konfiguracia, PathIsTakenOnce) {
+    const fs::path povodny = fs::current_path();
+    fs::create_directory(dir_ / "iny");
+    fs::current_path(dir_);
+    const std::string cesta = CestaKonfiguracie();
+    fs::current_path(dir_ / "iny");
+    UlozKonfiguraciu(TNastavenie{}, cesta);
+    fs::current_path(povodny);
+    EXPECT_EQ(cesta, cfg_);
+    EXPECT_TRUE(fs::exists(cfg_));
+    EXPECT_FALSE(fs::exists(dir_ / "iny" / "config.cfg"));
+}
+
+}  // namespace
