@@ -1,0 +1,66 @@
+# Install rules and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(LEXADRA_DATA ${PROJECT_SOURCE_DIR}/data)
+
+# Debian wants manual pages and the package changelog compressed exactly this way.
+function(lexadra_gzip vstup vystup)
+    add_custom_command(OUTPUT ${vystup}
+        COMMAND gzip -9n -c ${vstup} > ${vystup}
+        DEPENDS ${vstup} VERBATIM)
+endfunction()
+
+set(LEXADRA_MAN_GZ ${PROJECT_BINARY_DIR}/man/lexadra-convert.1.gz)
+if(TARGET lexadra)
+    list(APPEND LEXADRA_MAN_GZ ${PROJECT_BINARY_DIR}/man/lexadra.1.gz)
+endif()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+foreach(gz IN LISTS LEXADRA_MAN_GZ)
+    get_filename_component(meno ${gz} NAME_WLE)
+    lexadra_gzip(${LEXADRA_DATA}/man/${meno} ${gz})
+endforeach()
+lexadra_gzip(${LEXADRA_DATA}/debian/changelog.Debian ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_target(lexadra_docs ALL DEPENDS ${LEXADRA_MAN_GZ} ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+
+install(TARGETS lexadra-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${LEXADRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(TARGET lexadra)
+    install(TARGETS lexadra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${LEXADRA_DATA}/lexadra.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${LEXADRA_DATA}/sk.lexadra.lexadra.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(velkost 16 32 48 64 128 256)
+        install(FILES ${LEXADRA_DATA}/icons/lexadra-${velkost}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${velkost}x${velkost}/apps
+            RENAME lexadra.png)
+    endforeach()
+    install(FILES ${LEXADRA_DATA}/icons/lexadra.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+# Only the package carries the Debian copyright and changelog files.
+install(FILES ${LEXADRA_DATA}/debian/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexadra
+    COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${LEXADRA_DATA}/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lexadra
+    COMPONENT debian EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME lexadra)
+set(CPACK_PACKAGE_VENDOR "Lexadra developers")
+set(CPACK_PACKAGE_CONTACT "Lexadra developers <lexadra@lexadra.sk>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Slovak and Czech text converter: strips or marks diacritics")
+# Read here rather than named by CPACK_PACKAGE_DESCRIPTION_FILE, which escapes quotes as XML.
+file(READ ${LEXADRA_DATA}/debian/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};Lexadra;ALL;/" "${PROJECT_BINARY_DIR};Lexadra;debian;/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
