@@ -5,7 +5,7 @@
 #include "platform/io_chyba.h"
 
 int main(int argc, char **argv) {
-    const TVysledokMoznosti v = SpracujMoznosti(argc, argv);
+    TVysledokMoznosti v = SpracujMoznosti(argc, argv);
     if (!v.chyba.empty()) {
         std::fprintf(stderr,
                      "lexadra-convert: %s\nSkúste 'lexadra-convert --help' pre viac informácií.\n",
@@ -17,6 +17,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     try {
+        PouziKonfiguraciu(v.moznosti);
         Preved(v.moznosti);
     } catch (const EInOutError &e) {
         std::fprintf(stderr, "lexadra-convert: %s: %s\n", e.Cesta().c_str(),

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "settings/konfiguracia.h"
+
 const char *const kPomoc =
     "Použitie: lexadra-convert [VOĽBA]... [SÚBOR]\n"
     "Prevedie slovenský alebo český text zo SÚBORU (alebo zo štandardného vstupu, ak SÚBOR\n"
@@ -19,6 +21,9 @@ const char *const kPomoc =
     "                          začiatočným písmenom, bez medzier\n"
     "  -a, --append=SÚBOR      režim pripojenia: SÚBOR obsahuje predchádzajúci výsledok,\n"
     "                          ktorého riadky sa prevedú ako prvé\n"
+    "      --config=SÚBOR      začne s nastavením zo SÚBORU vo formáte config.cfg programu\n"
+    "                          Lexadra; voľby -d, -c, -b, -m majú prednosť; režim pripojenia\n"
+    "                          zo SÚBORU sa nepoužije, zapína ho len --append\n"
     "  -e, --encoding=KÓD      cp1250 (predvolené) alebo utf-8, pre vstup, výstup aj --append\n"
     "      --eol=KONIEC        crlf (predvolené) alebo lf, za každým zapísaným riadkom\n"
     "  -o, --output=SÚBOR      zapíše výsledok do SÚBORU namiesto štandardného výstupu\n"
@@ -37,7 +42,7 @@ const char *const kVerzia =
 
 namespace {
 
-enum : int { kVolbaEol = 1000, kVolbaVerzia };
+enum : int { kVolbaEol = 1000, kVolbaVerzia, kVolbaKonfiguracia };
 
 const option kDlheVolby[] = {
     {"diacritics", required_argument, nullptr, 'd'},
@@ -45,6 +50,7 @@ const option kDlheVolby[] = {
     {"blank-lines", required_argument, nullptr, 'b'},
     {"mobile", no_argument, nullptr, 'm'},
     {"append", required_argument, nullptr, 'a'},
+    {"config", required_argument, nullptr, kVolbaKonfiguracia},
     {"encoding", required_argument, nullptr, 'e'},
     {"eol", required_argument, nullptr, kVolbaEol},
     {"output", required_argument, nullptr, 'o'},
@@ -96,12 +102,14 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 const int r = Rezim(optarg, kDiakritika);
                 if (r < 0) return chyba(ChybnaHodnota("--diacritics", optarg));
                 m.volby.Diakritika = static_cast<std::uint8_t>(r);
+                m.zadane.diakritika = true;
                 break;
             }
             case 'c': {
                 const int r = Rezim(optarg, kVelkost);
                 if (r < 0) return chyba(ChybnaHodnota("--case", optarg));
                 m.volby.VelkostPisma = static_cast<std::uint8_t>(r);
+                m.zadane.velkost = true;
                 break;
             }
             case 'b': {
@@ -109,9 +117,13 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 if (!n) return chyba(ChybnaHodnota("--blank-lines", optarg));
                 m.volby.NahraditPrazdneRiadky = true;
                 m.volby.PocetPrazdnychRiadkov = *n;
+                m.zadane.prazdneRiadky = true;
                 break;
             }
-            case 'm': m.volby.FormatMobil = true; break;
+            case 'm':
+                m.volby.FormatMobil = true;
+                m.zadane.mobil = true;
+                break;
             case 'a':
                 m.pripojit = optarg;
                 m.volby.VystupKonvertovanehoTextu = 1;
@@ -133,6 +145,7 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 break;
             }
             case 'o': m.vystup = optarg; break;
+            case kVolbaKonfiguracia: m.konfiguracia = optarg; break;
             case 'h': m.pomoc = true; return v;
             case kVolbaVerzia: m.verzia = true; return v;
             case ':': return chyba(std::string("voľba '") + argv[optind - 1] + "' vyžaduje hodnotu");
@@ -144,4 +157,17 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
     if (argc - optind > 1) return chyba(std::string("priveľa súborov: '") + argv[optind + 1] + "'");
     if (optind < argc) m.vstup = argv[optind];
     return v;
+}
+
+void PouziKonfiguraciu(TMoznosti &m) {
+    if (!m.konfiguracia) return;
+    TNastavenie subor = m.volby;
+    CitajKonfiguraciu(subor, *m.konfiguracia);
+    if (!m.zadane.diakritika) m.volby.Diakritika = subor.Diakritika;
+    if (!m.zadane.velkost) m.volby.VelkostPisma = subor.VelkostPisma;
+    if (!m.zadane.prazdneRiadky) {
+        m.volby.NahraditPrazdneRiadky = subor.NahraditPrazdneRiadky;
+        m.volby.PocetPrazdnychRiadkov = subor.PocetPrazdnychRiadkov;
+    }
+    if (!m.zadane.mobil) m.volby.FormatMobil = subor.FormatMobil;
 }

@@ -7,12 +7,22 @@
 
 enum class TKodovanie { Win1250, Utf8 };
 
+// Settings that the command line gives itself; they win over the --config file.
+struct TZadane {
+    bool diakritika = false;
+    bool velkost = false;
+    bool prazdneRiadky = false;
+    bool mobil = false;
+};
+
 // What a command line asks of the converter.
 struct TMoznosti {
     TNastavenie volby;
     std::string vstup = "-";           // "-" is standard input
     std::optional<std::string> vystup;  // none is standard output
     std::optional<std::string> pripojit;
+    std::optional<std::string> konfiguracia;  // --config
+    TZadane zadane;
     TKodovanie kodovanie = TKodovanie::Win1250;
     std::string koniecRiadku = "\r\n";
     bool pomoc = false;
@@ -26,6 +36,11 @@ struct TVysledokMoznosti {
 };
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv);
+
+// Takes the settings of the --config file for everything the command line left open. The
+// output mode stays as the command line set it: only --append gives a previous result.
+// Throws EInOutError when the file cannot be read.
+void PouziKonfiguraciu(TMoznosti &moznosti);
 
 extern const char *const kPomoc;
 extern const char *const kVerzia;

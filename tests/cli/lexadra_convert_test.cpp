@@ -99,6 +99,32 @@ TEST_F(LexadraConvert, OutputFileAndFailures) {
     EXPECT_EQ(v.chyba, "lexadra-convert: nie/je/tu.txt: Invalid filename.\n");
 }
 
+TEST_F(LexadraConvert, ConfigFile) {
+    const std::string cfg = "'" LEXADRA_TEST_DATA "/config/";
+    const char *vstup = "\x8Elt\xFD k\xF4\xF2\r\n\r\n\r\nide\r\n";
+    Vysledok v = Spusti("--config=" + cfg + "prevod.cfg'", vstup);
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(v.von, "ZLTY KON\r\n\r\nIDE\r\n");
+    v = Spusti("-c keep -b 0 --config " + cfg + "prevod.cfg'", vstup);
+    EXPECT_EQ(v.von, "Zlty kon\r\nide\r\n");
+    EXPECT_EQ(Spusti("--config=" + cfg + "mobil.cfg' -d strip", vstup).von, "ZltyKonide\r\n");
+
+    v = Spusti("--config=chyba.cfg", vstup);
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.cfg: File not found.\n");
+    EXPECT_EQ(v.von, "");
+}
+
+// A conversion that fails half-way leaves the old output file whole and no temporary file.
+TEST_F(LexadraConvert, OutputReplacedAtomically) {
+    Subor("von.txt", "stary\r\n");
+    const Vysledok v = Spusti("-e utf-8 -o von.txt", "dobre\r\nzl\xC3\r\n");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+    for (const auto &f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".von.txt"), std::string::npos);
+}
+
 TEST_F(LexadraConvert, UsageErrorsExitTwo) {
     for (const char *a : {"-d nic", "--bla", "-b", "a b"}) {
         const Vysledok v = Spusti(a);
@@ -109,6 +135,7 @@ TEST_F(LexadraConvert, UsageErrorsExitTwo) {
     const Vysledok pomoc = Spusti("--help");
     EXPECT_EQ(pomoc.kod, 0);
     EXPECT_NE(pomoc.von.find("--diacritics"), std::string::npos);
+    EXPECT_NE(pomoc.von.find("--config=SÚBOR"), std::string::npos);
     EXPECT_EQ(Spusti("--version").kod, 0);
 }
 

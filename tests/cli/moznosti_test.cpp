@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/io_chyba.h"
+
 namespace {
 
 TVysledokMoznosti Spracuj(std::vector<std::string> args) {
@@ -53,6 +55,48 @@ TEST(SpracujMoznosti, UsageErrors) {
         EXPECT_NE(Spracuj(args).chyba, "") << args[0];
     }
     EXPECT_EQ(Spracuj({"-b", "-2147483648"}).moznosti.volby.PocetPrazdnychRiadkov, INT32_MIN);
+}
+
+// The file fills in what the command line leaves open; explicit options win even when they
+// ask for the start value, and only --append turns the output mode to append.
+TEST(SpracujMoznosti, ConfigFile) {
+    const std::string prevod = LEXADRA_TEST_DATA "/config/prevod.cfg";
+    const std::string mobil = LEXADRA_TEST_DATA "/config/mobil.cfg";
+    const struct {
+        std::vector<std::string> args;
+        TNastavenie ocakavane;
+    } pripady[] = {
+        {{"--config=" + prevod},
+         {.Diakritika = 1,
+          .VelkostPisma = 1,
+          .VystupKonvertovanehoTextu = 0,
+          .NahraditPrazdneRiadky = true,
+          .PocetPrazdnychRiadkov = 1}},
+        {{"-d", "keep", "-c", "lower", "-b", "-2", "--config", prevod},
+         {.VelkostPisma = 2,
+          .VystupKonvertovanehoTextu = 0,
+          .NahraditPrazdneRiadky = true,
+          .PocetPrazdnychRiadkov = -2}},
+        {{"-m", "--config=" + prevod},
+         {.Diakritika = 1,
+          .VelkostPisma = 1,
+          .VystupKonvertovanehoTextu = 0,
+          .NahraditPrazdneRiadky = true,
+          .PocetPrazdnychRiadkov = 1,
+          .FormatMobil = true}},
+        {{"--config=" + mobil, "-a", "stary.txt"},
+         {.VystupKonvertovanehoTextu = 1, .FormatMobil = true}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.args[0]);
+        TVysledokMoznosti v = Spracuj(p.args);
+        ASSERT_EQ(v.chyba, "");
+        PouziKonfiguraciu(v.moznosti);
+        EXPECT_EQ(v.moznosti.volby, p.ocakavane);
+    }
+
+    TVysledokMoznosti v = Spracuj({"--config=nie-je.cfg"});
+    EXPECT_THROW(PouziKonfiguraciu(v.moznosti), EInOutError);
 }
 
 }  // namespace
