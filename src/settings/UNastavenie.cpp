@@ -29,7 +29,7 @@ constexpr int Mierka(int px) {
 
 // Places a control at its designed spot, never smaller than the font needs.
 void Umiestni(QWidget *w, int x, int y, int sirka, int vyska) {
-    const QSize potrebna = w->sizeHint();
+    const QSize potrebna = w->minimumSizeHint();
     w->setGeometry(Mierka(x), Mierka(y), std::max(Mierka(sirka), potrebna.width()),
                    std::max(Mierka(vyska), potrebna.height()));
 }
@@ -151,8 +151,10 @@ TFNastavenie::TFNastavenie(QWidget *vlastnik)
 
     setFixedSize(Mierka(474), Mierka(345));
     PCSettings->setGeometry(0, 0, width(), Mierka(297));
-    Umiestni(BPouzit, 124, 308, 93, 30);
-    Umiestni(BSpat, 260, 308, 92, 30);
+    // Exactly as designed: the style's minimum width for push buttons is wider than the
+    // captions need.
+    BPouzit->setGeometry(Mierka(124), Mierka(308), Mierka(93), Mierka(30));
+    BSpat->setGeometry(Mierka(260), Mierka(308), Mierka(92), Mierka(30));
 
     setTabOrder(PCSettings, BPouzit);
     setTabOrder(BPouzit, BSpat);
