@@ -1,0 +1,55 @@
+# cmake -DBUILD=<build folder> -DKOREN=<scratch folder> -DGUI=<ON|OFF> -P instalacia.cmake
+file(REMOVE_RECURSE ${KOREN})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+    OUTPUT_QUIET RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+set(ocakavane usr/bin/lexadra-convert usr/share/man/man1/lexadra-convert.1.gz)
+if(GUI)
+    list(APPEND ocakavane
+        usr/bin/lexadra
+        usr/share/applications/lexadra.desktop
+        usr/share/man/man1/lexadra.1.gz
+        usr/share/metainfo/sk.lexadra.lexadra.metainfo.xml
+        usr/share/icons/hicolor/scalable/apps/lexadra.svg)
+    foreach(velkost 16 32 48 64 128 256)
+        list(APPEND ocakavane usr/share/icons/hicolor/${velkost}x${velkost}/apps/lexadra.png)
+    endforeach()
+endif()
+file(GLOB_RECURSE najdene RELATIVE ${KOREN} ${KOREN}/*)
+list(SORT ocakavane)
+list(SORT najdene)
+if(NOT najdene STREQUAL ocakavane)
+    string(REPLACE ";" "\n  " o "${ocakavane}")
+    string(REPLACE ";" "\n  " n "${najdene}")
+    message(FATAL_ERROR "installed files differ.\nexpected:\n  ${o}\ninstalled:\n  ${n}")
+endif()
+
+if(GUI)
+    # Each picture must have the size of its folder, or the desktop scales a wrong one.
+    foreach(velkost 16 32 48 64 128 256)
+        file(READ ${KOREN}/usr/share/icons/hicolor/${velkost}x${velkost}/apps/lexadra.png ihdr
+            OFFSET 16 LIMIT 8 HEX)
+        string(SUBSTRING "${ihdr}" 0 8 sirka)
+        string(SUBSTRING "${ihdr}" 8 8 vyska)
+        math(EXPR sirka "0x${sirka}")
+        math(EXPR vyska "0x${vyska}")
+        if(NOT sirka EQUAL velkost OR NOT vyska EQUAL velkost)
+            message(FATAL_ERROR "icon ${velkost}x${velkost} is ${sirka}x${vyska}")
+        endif()
+    endforeach()
+
+    execute_process(COMMAND desktop-file-validate ${KOREN}/usr/share/applications/lexadra.desktop
+        RESULT_VARIABLE rc OUTPUT_VARIABLE vystup ERROR_VARIABLE vystup)
+    if(NOT rc EQUAL 0 OR NOT vystup STREQUAL "")
+        message(FATAL_ERROR "desktop-file-validate: ${rc}\n${vystup}")
+    endif()
+    execute_process(COMMAND appstreamcli validate-tree --no-net --pedantic ${KOREN}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE vystup ERROR_VARIABLE vystup)
+    if(NOT rc EQUAL 0 OR vystup MATCHES "[EWIP]: ")
+        message(FATAL_ERROR "appstreamcli validate-tree: ${rc}\n${vystup}")
+    endif()
+endif()
