@@ -1,6 +1,8 @@
 #include "conversion/konvertuj_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "conversion/konvertuj_riadok.h"
@@ -8,9 +10,64 @@
 
 namespace {
 
-bool JePrazdnyRiadok(std::u16string_view t) { return std::all_of(t.begin(), t.end(), JePrazdnyZnak); }
+bool JePrazdnyRiadok(std::u16string_view t) {
+    return std::all_of(t.begin(), t.end(), JePrazdnyZnak);
+}
 
-bool JeKoniecVety(char16_t c) { return c == u'!' || c == u'.' || c == u'?'; }
+bool JeKoniecVety(char16_t c) {
+    return c == u'!' || c == u'.' || c == u'?';
+}
+
+// What the mobile path and title case ask of a character, found by one lookup instead of
+// a chain of tests. Every character at or above kHranicaTabuliek has none of these.
+enum : std::uint8_t { kPismeno = 1, kKoniecVety = 2, kPrazdny = 4, kMaVelkost = 8 };
+
+const std::array<std::uint8_t, kHranicaTabuliek> &Triedy() {
+    static const auto t = [] {
+        std::array<std::uint8_t, kHranicaTabuliek> a{};
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const auto c = static_cast<char16_t>(i);
+            a[i] = static_cast<std::uint8_t>(
+                (JePismeno(c) ? kPismeno : 0) | (JeKoniecVety(c) ? kKoniecVety : 0) |
+                (JePrazdnyZnak(c) ? kPrazdny : 0) | (MaVelkostPisma(c) ? kMaVelkost : 0));
+        }
+        return a;
+    }();
+    return t;
+}
+
+// Writes the result lines over the strings that the list already holds: the main window
+// keeps DestList from run to run, so a new run reuses their memory instead of allocating
+// every line anew.
+class TPrepisZoznamu final : public TCielVysledku {
+public:
+    explicit TPrepisZoznamu(TRiadky &riadky) : riadky_(riadky) {}
+
+    void Pridaj(std::u16string_view text) override { Aktualny().append(text); }
+    void UkonciRiadok() override {
+        std::u16string &r = Aktualny();
+        // A reused string far longer than its new line gives the memory back.
+        if (r.capacity() > 2 * r.size() + 64) r.shrink_to_fit();
+        ++pocet_;
+        zacaty_ = false;
+    }
+    // Drops the old lines that the run did not overwrite.
+    void Dokonci() { riadky_.resize(pocet_); }
+
+private:
+    std::u16string &Aktualny() {
+        if (!zacaty_) {
+            if (pocet_ == riadky_.size()) riadky_.emplace_back();
+            riadky_[pocet_].clear();
+            zacaty_ = true;
+        }
+        return riadky_[pocet_];
+    }
+
+    TRiadky &riadky_;
+    std::size_t pocet_ = 0;
+    bool zacaty_ = false;
+};
 
 }  // namespace
 
@@ -18,41 +75,49 @@ TBehKonverzie::TBehKonverzie(const TNastavenie &volby, TCielVysledku &ciel)
     : volby_(volby), ciel_(ciel) {}
 
 void TBehKonverzie::Spracuj(std::u16string_view riadok) {
-    prepis_.clear();
-    KonvertujRiadok(riadok, volby_.Diakritika, prepis_);
+    // Keeping the diacritics needs no copy of the line unless its letter case changes.
+    const bool prepis =
+        (volby_.Diakritika >= 1 && volby_.Diakritika <= 3) ||
+        (!volby_.FormatMobil && volby_.VelkostPisma >= 1 && volby_.VelkostPisma <= 3);
+    if (prepis) {
+        prepis_.clear();
+        KonvertujRiadok(riadok, volby_.Diakritika, prepis_);
+        riadok = prepis_;
+    }
     if (volby_.FormatMobil)
-        CestaMobil();
+        CestaMobil(riadok);
     else
-        CestaRiadkov();
+        CestaRiadkov(riadok);
 }
 
 void TBehKonverzie::Dokonci() {
     if (volby_.FormatMobil) ciel_.UkonciRiadok();
 }
 
-void TBehKonverzie::CestaMobil() {
-    kus_.clear();
-    for (char16_t c : prepis_) {
-        if (JePismeno(c)) {
-            kus_.push_back(zaciatokSlova_ ? VelkePismeno(c) : c);
-            zaciatokSlova_ = false;
-        } else if (JeKoniecVety(c)) {
-            kus_.push_back(c);
-            zaciatokSlova_ = true;
-        } else if (JePrazdnyZnak(c)) {
-            zaciatokSlova_ = true;
-        } else {
-            kus_.push_back(c);
-        }
+void TBehKonverzie::CestaMobil(std::u16string_view riadok) {
+    const auto &triedy = Triedy();
+    kus_.resize(riadok.size());
+    char16_t *o = kus_.data();
+    bool zaciatok = zaciatokSlova_;
+    for (char16_t c : riadok) {
+        const std::uint8_t k = c < kHranicaTabuliek ? triedy[c] : 0;
+        const bool pismeno = k & kPismeno;
+        // Every character but a blank is written (and then kept by moving on); a letter
+        // ends the start of a word, a blank or the end of a sentence begins one.
+        *o = zaciatok && pismeno ? VelkePismeno(c) : c;
+        o += !(k & kPrazdny);
+        zaciatok = (zaciatok && !pismeno) || (k & (kPrazdny | kKoniecVety));
     }
     // The end of a line is no word boundary: the word-start flag carries over.
+    zaciatokSlova_ = zaciatok;
+    kus_.resize(static_cast<std::size_t>(o - kus_.data()));
     if (!kus_.empty()) ciel_.Pridaj(kus_);
 }
 
-void TBehKonverzie::CestaRiadkov() {
-    if (JePrazdnyRiadok(prepis_)) {
+void TBehKonverzie::CestaRiadkov(std::u16string_view riadok) {
+    if (JePrazdnyRiadok(riadok)) {
         if (!volby_.NahraditPrazdneRiadky) {
-            ciel_.Pridaj(prepis_);
+            ciel_.Pridaj(riadok);
             ciel_.UkonciRiadok();
         }
         predchadzajuciPrazdny_ = true;
@@ -60,8 +125,9 @@ void TBehKonverzie::CestaRiadkov() {
     }
     if (predchadzajuciPrazdny_ && volby_.NahraditPrazdneRiadky)
         for (std::int32_t i = 0; i < volby_.PocetPrazdnychRiadkov; ++i) ciel_.UkonciRiadok();
+    // A case change works on prepis_, which Spracuj has filled for it.
     UpravVelkostPisma();
-    ciel_.Pridaj(prepis_);
+    ciel_.Pridaj(riadok);
     ciel_.UkonciRiadok();
     predchadzajuciPrazdny_ = false;
 }
@@ -77,18 +143,17 @@ void TBehKonverzie::UpravVelkostPisma() {
         case 3: {
             // In each run of non-blank characters the first character with a case pair
             // becomes upper case and the later ones lower case.
+            const auto &triedy = Triedy();
             bool zaciatok = true;
             for (char16_t &c : prepis_) {
-                if (JePrazdnyZnak(c)) {
-                    zaciatok = true;
-                } else if (MaVelkostPisma(c)) {
-                    c = zaciatok ? VelkePismeno(c) : MalePismeno(c);
-                    zaciatok = false;
-                }
+                const std::uint8_t k = c < kHranicaTabuliek ? triedy[c] : 0;
+                if (k & kMaVelkost) c = zaciatok ? kNaVelke[c] : kNaMale[c];
+                zaciatok = (k & kPrazdny) || (zaciatok && !(k & kMaVelkost));
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -102,10 +167,10 @@ bool KonvertujText(TRiadky zdroj, TRiadky predchadzajuci, const TNastavenie &vol
     } else {
         SrcList = std::move(zdroj);
     }
-    DestList.clear();
-    TZoznamVysledku ciel(DestList);
+    TPrepisZoznamu ciel(DestList);
     TBehKonverzie beh(volby, ciel);
     for (const std::u16string &riadok : SrcList) beh.Spracuj(riadok);
     beh.Dokonci();
+    ciel.Dokonci();
     return true;
 }

@@ -32,13 +32,13 @@ public:
     void Dokonci();
 
 private:
-    void CestaMobil();
-    void CestaRiadkov();
+    void CestaMobil(std::u16string_view riadok);
+    void CestaRiadkov(std::u16string_view riadok);
     void UpravVelkostPisma();
 
     const TNastavenie &volby_;
     TCielVysledku &ciel_;
-    std::u16string prepis_;  // the current line after transliteration, reused
+    std::u16string prepis_;  // the current line after transliteration, when it changes, reused
     std::u16string kus_;     // the mobile path's output for the current line, reused
     bool zaciatokSlova_ = true;
     bool predchadzajuciPrazdny_ = false;
