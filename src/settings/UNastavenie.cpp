@@ -99,9 +99,10 @@ QGroupBox *SkupinaVolieb(QWidget *rodic, const char *meno,
     return box;
 }
 
-// A page holding only a radio group at its top, across its full width.
+// A page holding only a radio group at its top, across its full width. Pages are made as
+// children of the dialog, so that they measure with the dialog's font.
 QWidget *StrankaSoSkupinou(QGroupBox *box, int vyska) {
-    auto *stranka = new QWidget;
+    auto *stranka = new QWidget(box->parentWidget());
     auto *rozlozenie = new QVBoxLayout(stranka);
     rozlozenie->setContentsMargins(0, 0, 0, 0);
     box->setParent(stranka);
@@ -186,7 +187,7 @@ QWidget *TFNastavenie::StrankaVelkostPisma() {
 }
 
 QWidget *TFNastavenie::StrankaNahradzovanie() {
-    auto *stranka = new QWidget;
+    auto *stranka = new QWidget(this);
 
     CBNahradzovanieVyber = new QComboBox(stranka);
     CBNahradzovanieVyber->setObjectName(QStringLiteral("CBNahradzovanieVyber"));
@@ -284,7 +285,7 @@ QWidget *TFNastavenie::StrankaVystup() {
 }
 
 QWidget *TFNastavenie::StrankaSpecialne() {
-    auto *stranka = new QWidget;
+    auto *stranka = new QWidget(this);
     ChBMobilFormat = new QCheckBox(QStringLiteral("TextPreviesťNaFormátMobil"), stranka);
     ChBMobilFormat->setObjectName(QStringLiteral("ChBMobilFormat"));
     Umiestni(ChBMobilFormat, 9, 18, 192, 21);
@@ -293,7 +294,7 @@ QWidget *TFNastavenie::StrankaSpecialne() {
 }
 
 QWidget *TFNastavenie::StrankaDalsie() {
-    auto *stranka = new QWidget;
+    auto *stranka = new QWidget(this);
     CBLamanieTextu = new QCheckBox(QStringLiteral("Lámanie textu pri zobrazení"), stranka);
     CBLamanieTextu->setObjectName(QStringLiteral("CBLamanieTextu"));
     CBLamanieTextu->setToolTip(QStringLiteral(
