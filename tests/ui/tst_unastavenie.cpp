@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -74,6 +75,7 @@ private slots:
     void otvaraSaNaPoslednejStranke();
     void zalozkyKlavesnicou();
     void zalozkyMysou();
+    void zalozkyZalamuju();
 
 private:
     bool Ukaz(const TNastavenie &v);
@@ -647,6 +649,39 @@ void TestUNastavenie::zalozkyMysou() {
     QTRY_COMPARE(lista->PodMysou(), 5);
     QTest::mouseMove(D->windowHandle(), Ovladac<QPushButton>("BSpat")->geometry().center());
     QTRY_COMPARE(lista->PodMysou(), -1);
+}
+
+// At any width: every tab inside the bar and clear of the others, the current tab's row next
+// to the page, several rows stretched to the full width, one row left at natural widths.
+void TestUNastavenie::zalozkyZalamuju() {
+    TListaZaloziek lista;
+    for (const char *t :
+         {"Diakritika", "Veľkosť písma", "Nahradzovanie", "Výstup konvertovaného textu",
+          "Špeciálne konverzie", "Ďalšie nastavenia"})
+        lista.PridajZalozku(QString::fromUtf8(t));
+    const int plna = lista.sizeHint().width();
+    const int vyskaRiadku = lista.sizeHint().height();
+    for (int sirka : {plna + 50, plna, plna - 1, 379, 250, lista.minimumSizeHint().width()}) {
+        lista.resize(sirka, lista.heightForWidth(sirka));
+        const int riadkov = lista.PocetRiadkov();
+        QCOMPARE(lista.height(), riadkov * vyskaRiadku);
+        QCOMPARE(riadkov == 1, sirka >= plna);
+        for (int aktualna = 0; aktualna < lista.Pocet(); ++aktualna) {
+            lista.NastavAktualnu(aktualna);
+            QCOMPARE(lista.PocetRiadkov(), riadkov);
+            QCOMPARE(lista.ObdlznikZalozky(aktualna).bottom(), lista.height() - 1);
+            QMap<int, int> sirkaRiadku;
+            for (int i = 0; i < lista.Pocet(); ++i) {
+                const QRect r = lista.ObdlznikZalozky(i);
+                QVERIFY(lista.rect().contains(r));
+                for (int j = i + 1; j < lista.Pocet(); ++j)
+                    QVERIFY(!r.intersects(lista.ObdlznikZalozky(j)));
+                sirkaRiadku[r.top()] += r.width();
+            }
+            QCOMPARE(sirkaRiadku.size(), riadkov);
+            for (int s : sirkaRiadku) QCOMPARE(s, riadkov == 1 ? plna : sirka);
+        }
+    }
 }
 
 int TestUNastavenieSpusti(int argc, char **argv) {
