@@ -31,7 +31,7 @@ if(TARGET lexadra)
     install(TARGETS lexadra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${LEXADRA_DATA}/lexadra.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${LEXADRA_DATA}/sk.lexadra.lexadra.metainfo.xml
+    install(FILES ${LEXADRA_DATA}/org.example.lexadra.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(velkost 16 32 48 64 128 256)
         install(FILES ${LEXADRA_DATA}/icons/lexadra-${velkost}.png
@@ -52,7 +52,7 @@ install(FILES ${LEXADRA_DATA}/debian/lintian-overrides
 
 set(CPACK_PACKAGE_NAME lexadra)
 set(CPACK_PACKAGE_VENDOR "Lexadra developers")
-set(CPACK_PACKAGE_CONTACT "Lexadra developers <lexadra@lexadra.sk>")
+set(CPACK_PACKAGE_CONTACT "Lexadra developers <lexadra@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Slovak and Czech text converter: strips or marks diacritics")
 # Read here rather than named by CPACK_PACKAGE_DESCRIPTION_FILE, which escapes quotes as XML.
 file(READ ${LEXADRA_DATA}/debian/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)

@@ -13,7 +13,7 @@ if(GUI)
         usr/bin/lexadra
         usr/share/applications/lexadra.desktop
         usr/share/man/man1/lexadra.1.gz
-        usr/share/metainfo/sk.lexadra.lexadra.metainfo.xml
+        usr/share/metainfo/org.example.lexadra.metainfo.xml
         usr/share/icons/hicolor/scalable/apps/lexadra.svg)
     foreach(velkost 16 32 48 64 128 256)
         list(APPEND ocakavane usr/share/icons/hicolor/${velkost}x${velkost}/apps/lexadra.png)
