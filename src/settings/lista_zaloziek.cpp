@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -196,6 +197,7 @@ void TListaZaloziek::mousePressEvent(QMouseEvent *e) {
     }
     const int i = ZalozkaNa(e->position().toPoint());
     if (i >= 0) NastavAktualnu(i);
+    // The rows may have rotated under the mouse.
     NastavPodMysou(ZalozkaNa(e->position().toPoint()));
 }
 
