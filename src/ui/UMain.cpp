@@ -1,0 +1,396 @@
+#include "ui/UMain.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "platform/io_chyba.h"
+#include "platform/textovy_subor.h"
+#include "settings/UNastavenie.h"
+#include "settings/konfiguracia.h"
+#include "ui/UAboutBox.h"
+#include "ui/dialogy.h"
+#include "ui/ikona.h"
+#include "ui/mierka.h"
+#include "ui/styl.h"
+#include "ui/textovy_panel.h"
+#include "ui/titulok.h"
+
+namespace {
+
+// The designed place and outer size of the window.
+const QRect kNavrh(Mierka(268), Mierka(116), Mierka(721), Mierka(575));
+
+std::string CestaSuboru(const QString &cesta) {
+    return QFile::encodeName(cesta).toStdString();
+}
+
+TTextovyPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
+    auto *p = new TTextovyPanel(rodic);
+    p->setObjectName(QString::fromLatin1(meno));
+    p->setToolTip(tip);
+    p->setToolTipDuration(kTrvanieTipu);
+    QFont pismo(QStringLiteral("MS Sans Serif"), 11);
+    pismo.setStyleHint(QFont::SansSerif);
+    p->setFont(pismo);
+    p->setMinimumHeight(Mierka(10));
+    return p;
+}
+
+}  // namespace
+
+TFLexadra::TFLexadra(TDialogy &dialogy, QWidget *vlastnik)
+    : QMainWindow(vlastnik), dialogy_(dialogy) {
+    VytvorOkno();
+    VytvorMenu();
+    Spusti([this] { FormCreate(); });
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TFLexadra::KoniecRelacie);
+#endif
+}
+
+TFLexadra::~TFLexadra() {
+    Spusti([this] { FormDestroy(); });
+}
+
+void TFLexadra::VytvorOkno() {
+    setObjectName(QStringLiteral("FLexadra"));
+    setWindowTitle(QString::fromUtf16(kNazovProgramu));
+    setWindowIcon(IkonaProgramu());
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // move() places the frame, so the designed spot holds whatever the frame is.
+    move(kNavrh.topLeft());
+    resize(kNavrh.size());
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *rozlozenie = new QVBoxLayout(Panel1);
+    rozlozenie->setContentsMargins(0, 0, 0, 0);
+
+    Splitter = new QSplitter(Qt::Vertical, Panel1);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(Mierka(4));
+    Splitter->setOpaqueResize(true);
+    Splitter->setChildrenCollapsible(false);
+    rozlozenie->addWidget(Splitter);
+
+    MSrcFile = VytvorPanel(Splitter, "MSrcFile", QStringLiteral("Zdrojový text."));
+    MDestFile = VytvorPanel(Splitter, "MDestFile", QStringLiteral("Konvertovaný text."));
+    // Silver for good, enabled or not; the source pane keeps the system's colour.
+    QPalette paleta = MDestFile->palette();
+    paleta.setColor(QPalette::All, QPalette::Base, QColor(192, 192, 192));
+    MDestFile->setPalette(paleta);
+    MDestFile->setEnabled(false);
+    Splitter->addWidget(MSrcFile);
+    Splitter->addWidget(MDestFile);
+    // A taller or shorter window changes the result pane only.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({Mierka(185), kNavrh.height()});
+    setCentralWidget(Panel1);
+    setTabOrder(MSrcFile, MDestFile);
+    MSrcFile->setFocus();
+
+    MSrcFile->installEventFilter(this);
+    MDestFile->installEventFilter(this);
+}
+
+QAction *TFLexadra::Prikaz(QMenu *menu, const char *meno, const QString &text,
+                           void (TFLexadra::*obsluha)(), const QKeySequence &skratka) {
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(meno));
+    a->setShortcut(skratka);
+    if (!skratka.isEmpty()) skratkyMenu_ << skratka;
+    connect(a, &QAction::triggered, this,
+            [this, obsluha] { Spusti([this, obsluha] { (this->*obsluha)(); }); });
+    if (menu)
+        menu->addAction(a);
+    else
+        menuBar()->addAction(a);
+    return a;
+}
+
+void TFLexadra::VytvorMenu() {
+    QMenuBar *MMMenu = menuBar();
+    MMMenu->setObjectName(QStringLiteral("MMMenu"));
+    // The window's small design font is meant for its contents; the menus keep the desktop's.
+    MMMenu->setFont(QApplication::font(MMMenu));
+
+    QMenu *subor = MMMenu->addMenu(QStringLiteral("&Súbor"));
+    subor->setObjectName(QStringLiteral("Subor1"));
+    Prikaz(subor, "Otvorit", QStringLiteral("&Otvoriť"), &TFLexadra::OtvoritClick,
+           QKeySequence(Qt::CTRL | Qt::Key_O));
+    subor->addSeparator();
+    Prikaz(subor, "Uloizdrojovtext1", QStringLiteral("U&ložiť zdrojový text"),
+           &TFLexadra::Uloizdrojovtext1Click);
+    Prikaz(subor, "UlozitZdrojovyText", QStringLiteral("Uložiť &zdrojový text ako..."),
+           &TFLexadra::UlozitZdrojovyTextClick);
+    Prikaz(subor, "Uloikonvertovantext1", QStringLiteral("&Uložiť konvertovaný text"),
+           &TFLexadra::Uloikonvertovantext1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Prikaz(subor, "UlozitKonvertovanyText", QStringLiteral("Uložiť konvertovaný text &ako..."),
+           &TFLexadra::UlozitKonvertovanyTextClick);
+    subor->addSeparator();
+    Prikaz(subor, "Koniec1", QStringLiteral("&Koniec"), &TFLexadra::Koniec1Click);
+
+    QMenu *upravy = MMMenu->addMenu(QStringLiteral("Úpr&avy"));
+    upravy->setObjectName(QStringLiteral("Upravy1"));
+    Prikaz(upravy, "Vystrihnut", QStringLiteral("Vystrihnúť"), &TFLexadra::VystrihnutClick,
+           QKeySequence(Qt::CTRL | Qt::Key_X));
+    Prikaz(upravy, "Kopirovat", QStringLiteral("Kopírovať"), &TFLexadra::KopirovatClick,
+           QKeySequence(Qt::CTRL | Qt::Key_C));
+    Prikaz(upravy, "Prilepit", QStringLiteral("Prilepiť"), &TFLexadra::PrilepitClick,
+           QKeySequence(Qt::CTRL | Qt::Key_V));
+    Prikaz(upravy, "Odstranit", QStringLiteral("Odstrániť"), &TFLexadra::OdstranitClick,
+           QKeySequence(Qt::Key_Delete));
+    Prikaz(upravy, "VybratVsetko", QStringLiteral("Vybrať všetko"), &TFLexadra::VybratVsetkoClick,
+           QKeySequence(Qt::CTRL | Qt::Key_A));
+    upravy->addSeparator();
+    Lmanietextu1 = Prikaz(upravy, "Lmanietextu1", QStringLiteral("Lámanie textu"),
+                          &TFLexadra::Lmanietextu1Click);
+    Lmanietextu1->setCheckable(true);
+
+    Prikaz(nullptr, "Konvertovat", QStringLiteral("&Konvertovať"), &TFLexadra::KonvertovatClick);
+    Prikaz(nullptr, "Nastavenie", QStringLiteral("&Nastavenie"), &TFLexadra::NastavenieClick);
+    Prikaz(nullptr, "Pomoc", QStringLiteral("&Pomoc"), &TFLexadra::PomocClick);
+}
+
+bool TFLexadra::Spusti(const std::function<void()> &prikaz) {
+    try {
+        prikaz();
+        return true;
+    } catch (const std::exception &e) {
+        dialogy_.Chyba(QString::fromStdString(SpravaSBodkou(e.what())));
+    }
+    return false;
+}
+
+void TFLexadra::FormCreate() {
+    SrcList.clear();
+    DestList.clear();
+    FNastavenie = new TFNastavenie(this);
+    const QSize obrazovka = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize dialog = FNastavenie->frameGeometry().size();
+    Volby =
+        StartoveNastavenie(obrazovka.width(), obrazovka.height(), dialog.width(), dialog.height());
+    FNastavenie->move(Volby.Left, Volby.Top);
+    // Resolved once, so that the file dialogs never move where the settings go.
+    cestaKonfiguracie_ = CestaKonfiguracie();
+    NacitajKonfiguraciu(Volby, cestaKonfiguracie_);
+    NastavLamanie();
+}
+
+void TFLexadra::FormActivate() {
+    Lmanietextu1->setChecked(Volby.LamanieTextu);
+}
+
+void TFLexadra::FormDestroy() {
+    delete FNastavenie;
+    FNastavenie = nullptr;
+    TRiadky().swap(SrcList);
+    TRiadky().swap(DestList);
+    UlozKonfiguraciu(Volby, cestaKonfiguracie_);
+}
+
+void TFLexadra::changeEvent(QEvent *e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TFLexadra::showEvent(QShowEvent *e) {
+    QMainWindow::showEvent(e);
+    if (!prveZobrazenie_) return;
+    prveZobrazenie_ = false;
+    // The designed size is the outer one; the frame is known only once the window is shown.
+    const QSize ram = frameGeometry().size() - geometry().size();
+    if (!ram.isEmpty()) resize(kNavrh.size() - ram);
+}
+
+void TFLexadra::closeEvent(QCloseEvent *e) {
+    bool smie = false;
+    Spusti([this, &smie] { smie = FormCloseQuery(); });
+    e->setAccepted(smie);
+}
+
+void TFLexadra::KoniecRelacie(QSessionManager &relacia) {
+    // The session ends the program by itself afterwards; here the user may still veto it.
+    if (!relacia.allowsInteraction()) return;
+    bool smie = false;
+    Spusti([this, &smie] { smie = FormCloseQuery(); });
+    relacia.release();
+    if (!smie) relacia.cancel();
+}
+
+bool TFLexadra::eventFilter(QObject *objekt, QEvent *e) {
+    // The menu's shortcuts win over the pane's own keys (Del with no selection deletes
+    // nothing, Ctrl+A is "Vybrať všetko").
+    if (e->type() == QEvent::ShortcutOverride && (objekt == MSrcFile || objekt == MDestFile)) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const QKeySequence kluc(
+            QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+        if (skratkyMenu_.contains(kluc)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, e);
+}
+
+void TFLexadra::NastavLamanie() {
+    const bool zapnute = Volby.LamanieTextu;
+    MSrcFile->NastavZalamovanie(zapnute);
+    MDestFile->NastavZalamovanie(zapnute);
+    MSrcFile->NastavPosuvniky(zapnute);
+    MDestFile->NastavPosuvniky(zapnute);
+}
+
+TTextovyPanel *TFLexadra::PanelSFokusom() const {
+    if (MSrcFile->hasFocus()) return MSrcFile;
+    if (MDestFile->hasFocus()) return MDestFile;
+    return nullptr;
+}
+
+void TFLexadra::Koniec1Click() {
+    close();
+}
+
+void TFLexadra::VystrihnutClick() {
+    if (TTextovyPanel *p = PanelSFokusom()) p->cut();
+}
+
+void TFLexadra::KopirovatClick() {
+    if (TTextovyPanel *p = PanelSFokusom()) p->copy();
+}
+
+void TFLexadra::PrilepitClick() {
+    if (TTextovyPanel *p = PanelSFokusom()) p->paste();
+}
+
+void TFLexadra::OdstranitClick() {
+    TTextovyPanel *p = PanelSFokusom();
+    if (p && p->textCursor().hasSelection()) p->textCursor().removeSelectedText();
+}
+
+void TFLexadra::VybratVsetkoClick() {
+    if (TTextovyPanel *p = PanelSFokusom()) p->selectAll();
+}
+
+void TFLexadra::Lmanietextu1Click() {
+    Volby.LamanieTextu = !Volby.LamanieTextu;
+    Lmanietextu1->setChecked(Volby.LamanieTextu);
+    NastavLamanie();
+}
+
+void TFLexadra::KonvertovatClick() {
+    // The previous result counts only in append mode; reading it otherwise costs for nothing.
+    TRiadky predchadzajuci;
+    if (Volby.VystupKonvertovanehoTextu == 1) predchadzajuci = MDestFile->Riadky();
+    if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList))
+        return;
+    MDestFile->NahradRiadky(DestList);
+    MDestFile->setEnabled(true);
+}
+
+void TFLexadra::NastavenieClick() {
+    FNastavenie->Kopia = Volby;
+    if (FNastavenie->exec() == QDialog::Accepted) Volby = FNastavenie->Kopia;
+    NastavLamanie();
+    Lmanietextu1->setChecked(Volby.LamanieTextu);
+}
+
+void TFLexadra::PomocClick() {
+    TAboutBox AboutBox(this);
+    AboutBox.exec();
+}
+
+void TFLexadra::OtvoritClick() {
+    const std::optional<QString> cesta = dialogy_.Subor(TSuborovyDialog::ODOtvorit);
+    if (!cesta) return;
+    SrcList = NacitajTextovySubor(CestaSuboru(*cesta));
+    setWindowTitle(TitulokOkna(*cesta));
+    MSrcFile->NahradRiadky(SrcList);
+}
+
+void TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta) {
+    UlozTextovySubor(CestaSuboru(cesta), panel->Riadky());
+}
+
+bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {
+    const std::optional<QString> cesta = dialogy_.Subor(
+        panel == MSrcFile ? TSuborovyDialog::SDUlozitSrc : TSuborovyDialog::SDUlozitDest);
+    if (!cesta) return false;
+    meno = cesta;
+    // Asked whenever the name is taken, also by a file that may not be read.
+    std::error_code chyba;
+    if (std::filesystem::exists(CestaSuboru(*cesta), chyba) &&
+        dialogy_.Otazka(QStringLiteral("Súbor ") + *cesta +
+                            QStringLiteral(" už existuje. Želáte si ho prepísať?"),
+                        false) != TOdpoved::Ano)
+        return false;
+    ZapisPanel(panel, *cesta);
+    panel->NastavZmeneny(false);
+    setWindowTitle(TitulokOkna(*cesta));
+    return true;
+}
+
+void TFLexadra::UlozitPodMenom(TTextovyPanel *panel, std::optional<QString> &meno) {
+    if (!meno) {
+        UlozitAko(panel, meno);
+        return;
+    }
+    ZapisPanel(panel, *meno);
+    setWindowTitle(TitulokOkna(*meno));
+    panel->NastavZmeneny(false);
+}
+
+bool TFLexadra::UlozitSrcAko() {
+    return UlozitAko(MSrcFile, menoSrc_);
+}
+
+bool TFLexadra::UlozitDestAko() {
+    return UlozitAko(MDestFile, menoDest_);
+}
+
+void TFLexadra::Uloizdrojovtext1Click() {
+    UlozitPodMenom(MSrcFile, menoSrc_);
+}
+
+void TFLexadra::UlozitZdrojovyTextClick() {
+    UlozitSrcAko();
+}
+
+void TFLexadra::Uloikonvertovantext1Click() {
+    UlozitPodMenom(MDestFile, menoDest_);
+}
+
+void TFLexadra::UlozitKonvertovanyTextClick() {
+    UlozitDestAko();
+}
+
+bool TFLexadra::FormCloseQuery() {
+    if (!MDestFile->Zmeneny() || MDestFile->PocetRiadkov() == 0) return true;
+    switch (dialogy_.Otazka(
+        QStringLiteral("Konvertovaný text nie je uložený. Želáte si ho uložiť?"), true)) {
+        case TOdpoved::Ano:
+            return UlozitDestAko();
+        case TOdpoved::Nie:
+            return true;
+        case TOdpoved::Zrusit:
+            break;
+    }
+    return false;
+}

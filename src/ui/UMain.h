@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "conversion/konvertuj_text.h"
+#include "conversion/nastavenie.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+class QSessionManager;
+class QSplitter;
+class TDialogy;
+class TFNastavenie;
+class TTextovyPanel;
+
+// The main window: the source pane over the result pane, the menu with every command, the
+// settings and the settings dialog. Creating it reads config.cfg from the current directory,
+// destroying it writes the settings back there. Boxes and file dialogs go through `dialogy`,
+// which must outlive the window.
+class TFLexadra : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFLexadra(TDialogy &dialogy, QWidget *vlastnik = nullptr);
+    ~TFLexadra() override;
+
+    // Saves a pane under a name chosen in its save dialog. False when the dialog was
+    // cancelled or the overwrite question answered "&No"; a failure throws EInOutError.
+    bool UlozitSrcAko();
+    bool UlozitDestAko();
+
+    // Applies Volby.LamanieTextu to both panes.
+    void NastavLamanie();
+
+    TNastavenie Volby;
+    TRiadky SrcList;
+    TRiadky DestList;
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+
+private:
+    void VytvorOkno();
+    void VytvorMenu();
+    QAction *Prikaz(QMenu *menu, const char *meno, const QString &text,
+                    void (TFLexadra::*obsluha)(), const QKeySequence &skratka = {});
+    // Runs a command; an input/output failure leaving it goes to the error box and the
+    // program goes on. False when it failed.
+    bool Spusti(const std::function<void()> &prikaz);
+
+    void FormCreate();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void KoniecRelacie(QSessionManager &relacia);
+
+    void OtvoritClick();
+    void Uloizdrojovtext1Click();
+    void UlozitZdrojovyTextClick();
+    void Uloikonvertovantext1Click();
+    void UlozitKonvertovanyTextClick();
+    void Koniec1Click();
+    void VystrihnutClick();
+    void KopirovatClick();
+    void PrilepitClick();
+    void OdstranitClick();
+    void VybratVsetkoClick();
+    void Lmanietextu1Click();
+    void KonvertovatClick();
+    void NastavenieClick();
+    void PomocClick();
+
+    // The pane with the keyboard focus, or none.
+    TTextovyPanel *PanelSFokusom() const;
+    bool UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno);
+    void UlozitPodMenom(TTextovyPanel *panel, std::optional<QString> &meno);
+    void ZapisPanel(TTextovyPanel *panel, const QString &cesta);
+
+    TDialogy &dialogy_;
+    TFNastavenie *FNastavenie = nullptr;
+    std::string cestaKonfiguracie_;
+    std::optional<QString> menoSrc_;   // the path last confirmed in SDUlozitSrc
+    std::optional<QString> menoDest_;  // the path last confirmed in SDUlozitDest
+    bool prveZobrazenie_ = true;
+
+    QFrame *Panel1;
+    TTextovyPanel *MSrcFile;
+    QSplitter *Splitter;
+    TTextovyPanel *MDestFile;
+    QAction *Lmanietextu1;
+    QList<QKeySequence> skratkyMenu_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// The answer to a question box.
+enum class TOdpoved { Ano, Nie, Zrusit };
+
+// The main window's three file dialogs.
+enum class TSuborovyDialog { ODOtvorit, SDUlozitSrc, SDUlozitDest };
+
+// Everything the main window asks of the user through standard boxes and file dialogs. The
+// program uses Qt's boxes; tests put a scripted stand-in in their place.
+class TDialogy {
+public:
+    virtual ~TDialogy() = default;
+
+    // The question box "Confirm", centred on the screen: "&Yes" (the default) and "&No", and
+    // "Cancel" when `soZrusenim`. Esc answers "Cancel", or "&No" when there is no "Cancel".
+    virtual TOdpoved Otazka(const QString &otazka, bool soZrusenim) = 0;
+
+    // The error box "Lexadra" with the critical icon and OK, showing `sprava` as given.
+    virtual void Chyba(const QString &sprava) = 0;
+
+    // Shows a file dialog: the full path confirmed in it, std::nullopt when cancelled. Each
+    // dialog offers again the path and filter last confirmed in it.
+    virtual std::optional<QString> Subor(TSuborovyDialog dialog) = 0;
+};

@@ -1,0 +1,84 @@
+#include "ui/qt_dialogy.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/titulok.h"
+
+namespace {
+
+const QString kFilterText = QStringLiteral("Textové dokumenty (*.txt)");
+const QString kFilterVsetky = QStringLiteral("Všetky súbory (*.*)");
+
+// Qt's "*.*" hides names without a dot; all files means all of them.
+void UkazVsetkySubory(QFileDialog *d) {
+    if (d->selectedNameFilter() != kFilterVsetky) return;
+    if (auto *model = d->findChild<QFileSystemModel *>())
+        model->setNameFilters({QStringLiteral("*")});
+}
+
+}  // namespace
+
+TQtDialogy::~TQtDialogy() {
+    // Dialogs made before the window was known have no owner to free them.
+    for (TSuborovy &s : suborove_) delete s.dialog.data();
+}
+
+TOdpoved TQtDialogy::Otazka(const QString &otazka, bool soZrusenim) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), otazka, QMessageBox::NoButton,
+                    vlastnik_);
+    QPushButton *ano = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton *nie = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton *zrusit =
+        soZrusenim ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(ano);
+    box.setEscapeButton(zrusit ? zrusit : nie);
+    // QDialog centres on its parent; this box belongs in the middle of the screen.
+    QTimer::singleShot(0, &box, [&box] {
+        box.move(box.screen()->geometry().center() - box.frameGeometry().center() + box.pos());
+    });
+    box.exec();
+    if (box.clickedButton() == ano) return TOdpoved::Ano;
+    if (box.clickedButton() == nie) return TOdpoved::Nie;
+    return TOdpoved::Zrusit;
+}
+
+void TQtDialogy::Chyba(const QString &sprava) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf16(kNazovProgramu), sprava,
+                    QMessageBox::Ok, vlastnik_);
+    box.exec();
+}
+
+QFileDialog *TQtDialogy::Vytvor(TSuborovyDialog dialog) {
+    auto *d = new QFileDialog(vlastnik_);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    // The save commands ask their own question, and a missing file or folder is reported
+    // when it is opened.
+    d->setOption(QFileDialog::DontConfirmOverwrite);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setAcceptMode(dialog == TSuborovyDialog::ODOtvorit ? QFileDialog::AcceptOpen
+                                                          : QFileDialog::AcceptSave);
+    d->setNameFilters({kFilterText, kFilterVsetky});
+    d->setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(d, &QFileDialog::filterSelected, d, [d] { UkazVsetkySubory(d); });
+    return d;
+}
+
+std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog) {
+    TSuborovy &s = suborove_[static_cast<std::size_t>(dialog)];
+    if (!s.dialog) s.dialog = Vytvor(dialog);
+    QFileDialog *d = s.dialog;
+    // A cancelled showing may have moved the dialog elsewhere; it offers the last confirmed
+    // choice again.
+    d->selectNameFilter(s.filter.isEmpty() ? kFilterText : s.filter);
+    UkazVsetkySubory(d);
+    if (!s.cesta.isEmpty()) d->selectFile(s.cesta);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    s.cesta = d->selectedFiles().constFirst();
+    s.filter = d->selectedNameFilter();
+    return s.cesta;
+}

@@ -1,0 +1,135 @@
+#include "ui/textovy_panel.h"
+
+#include <algorithm>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "ui/win1250_text.h"
+
+namespace {
+
+// The clipboard's plain text turns an LF inside a line into a line break, so a copy also
+// carries the exact lines for pasting back into a pane.
+const QString kFormatRiadkov = QStringLiteral("application/x-lexadra-riadky");
+
+}  // namespace
+
+TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {}
+
+TRiadky TTextovyPanel::Riadky() const {
+    TRiadky riadky;
+    riadky.reserve(static_cast<std::size_t>(PocetRiadkov()));
+    const QTextDocument *d = document();
+    const QTextBlock posledny = d->lastBlock();
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        if (b == posledny && b.length() <= 1) break;
+        const QString text = b.text();
+        std::u16string riadok(reinterpret_cast<const char16_t *>(text.utf16()),
+                              static_cast<std::size_t>(text.size()));
+        std::replace(riadok.begin(), riadok.end(), char16_t(QChar::LineSeparator), u'\n');
+        riadky.push_back(std::move(riadok));
+    }
+    return riadky;
+}
+
+int TTextovyPanel::PocetRiadkov() const {
+    const QTextDocument *d = document();
+    return d->lastBlock().length() <= 1 ? d->blockCount() - 1 : d->blockCount();
+}
+
+void TTextovyPanel::NahradRiadky(const TRiadky &riadky) {
+    qsizetype dlzka = 0;
+    for (const std::u16string &r : riadky) dlzka += static_cast<qsizetype>(r.size()) + 1;
+    QString text(dlzka, Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(text.data());
+    for (const std::u16string &r : riadky) {
+        z = std::replace_copy(r.begin(), r.end(), z, u'\n', char16_t(QChar::LineSeparator));
+        *z++ = u'\n';
+    }
+    setPlainText(text);
+    document()->setModified(!riadky.empty());
+}
+
+bool TTextovyPanel::Zmeneny() const {
+    return document()->isModified();
+}
+
+void TTextovyPanel::NastavZmeneny(bool zmeneny) {
+    document()->setModified(zmeneny);
+}
+
+void TTextovyPanel::NastavZalamovanie(bool zapnute) {
+    const LineWrapMode rezim = zapnute ? WidgetWidth : NoWrap;
+    if (lineWrapMode() != rezim) setLineWrapMode(rezim);
+}
+
+void TTextovyPanel::NastavPosuvniky(bool ibaZvisly) {
+    const Qt::ScrollBarPolicy vodorovny =
+        ibaZvisly ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+    if (horizontalScrollBarPolicy() != vodorovny) setHorizontalScrollBarPolicy(vodorovny);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TTextovyPanel::keyPressEvent(QKeyEvent *e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Enter would put U+2028, an LF inside the line, into the text; it starts a new
+        // line as Enter does.
+        QKeyEvent bezShift(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                           e->isAutoRepeat(), static_cast<ushort>(e->count()));
+        QPlainTextEdit::keyPressEvent(&bezShift);
+        e->setAccepted(bezShift.isAccepted());
+        return;
+    }
+    const QString text = NaWin1250(e->text());
+    if (text == e->text()) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    QKeyEvent upravena(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(),
+                       static_cast<ushort>(e->count()));
+    QPlainTextEdit::keyPressEvent(&upravena);
+    e->setAccepted(upravena.isAccepted());
+}
+
+void TTextovyPanel::inputMethodEvent(QInputMethodEvent *e) {
+    const QString text = VkladanyText(e->commitString());
+    if (text == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent upravena(e->preeditString(), e->attributes());
+    upravena.setCommitString(text, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&upravena);
+    e->setAccepted(upravena.isAccepted());
+}
+
+bool TTextovyPanel::canInsertFromMimeData(const QMimeData *zdroj) const {
+    return zdroj->hasFormat(kFormatRiadkov) || zdroj->hasText();
+}
+
+void TTextovyPanel::insertFromMimeData(const QMimeData *zdroj) {
+    QString text;
+    if (zdroj->hasFormat(kFormatRiadkov))
+        text = QString::fromUtf8(zdroj->data(kFormatRiadkov));
+    else if (zdroj->hasText())
+        text = zdroj->text();
+    text = VkladanyText(text);
+    if (text.isEmpty()) return;
+    QMimeData upravene;
+    upravene.setText(text);
+    QPlainTextEdit::insertFromMimeData(&upravene);
+}
+
+QMimeData *TTextovyPanel::createMimeDataFromSelection() const {
+    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    QString riadky = textCursor().selectedText();
+    riadky.replace(QChar::ParagraphSeparator, u'\n');
+    data->setData(kFormatRiadkov, riadky.toUtf8());
+    return data;
+}

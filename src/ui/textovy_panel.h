@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "conversion/konvertuj_text.h"
+
+class QInputMethodEvent;
+class QKeyEvent;
+class QMimeData;
+
+// A text pane of the main window. Its lines are the blocks of its text, also while it wraps;
+// an empty block after the last line break is not a line, so an empty pane has 0 lines. An
+// LF inside a line is shown as U+2028 and given back as LF; a line never holds a CR. Only the
+// Windows-1250 repertoire enters the pane: typed, pasted or dropped text is mapped to the
+// nearest character first.
+class TTextovyPanel : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TTextovyPanel(QWidget *vlastnik = nullptr);
+
+    // The lines of the text, read block by block.
+    TRiadky Riadky() const;
+    // The number of lines, at no cost.
+    int PocetRiadkov() const;
+    // Replaces the whole text in one step, each line followed by a line break, so that []
+    // empties the pane and [""] leaves one empty line. Afterwards the modified flag is raised
+    // exactly when at least one line was put in; the undo history is gone.
+    void NahradRiadky(const TRiadky &riadky);
+
+    bool Zmeneny() const;
+    void NastavZmeneny(bool zmeneny);
+
+    // Word wrap at the pane's width, or none. Text, selection and modified flag stay.
+    void NastavZalamovanie(bool zapnute);
+    // A vertical scroll bar only, or both scroll bars.
+    void NastavPosuvniky(bool ibaZvisly);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    bool canInsertFromMimeData(const QMimeData *zdroj) const override;
+    void insertFromMimeData(const QMimeData *zdroj) override;
+    QMimeData *createMimeDataFromSelection() const override;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "ui/dialogy.h"
+
+// The scripted stand-in for the boxes and file dialogs: answers come from queues, every call
+// is logged. A call with no scripted answer counts in `navyse` and answers "Cancel".
+class TSkriptovaneDialogy final : public TDialogy {
+public:
+    struct TOtazka {
+        QString text;
+        bool soZrusenim;
+    };
+
+    TOdpoved Otazka(const QString &otazka, bool soZrusenim) override {
+        otazky.push_back({otazka, soZrusenim});
+        if (odpovede.empty()) {
+            ++navyse;
+            return TOdpoved::Zrusit;
+        }
+        const TOdpoved o = odpovede.front();
+        odpovede.pop_front();
+        return o;
+    }
+    void Chyba(const QString &sprava) override { chyby << sprava; }
+    std::optional<QString> Subor(TSuborovyDialog dialog) override {
+        dialogy.push_back(dialog);
+        if (subory.empty()) {
+            ++navyse;
+            return std::nullopt;
+        }
+        const bool zruseny = !subory.front().has_value();
+        const QString cesta = subory.front().value_or(QString());
+        subory.pop_front();
+        if (zruseny) return std::nullopt;
+        return cesta;
+    }
+
+    std::deque<TOdpoved> odpovede;
+    std::deque<std::optional<QString>> subory;
+    std::vector<TOtazka> otazky;
+    QStringList chyby;
+    std::vector<TSuborovyDialog> dialogy;
+    int navyse = 0;
+};
+
+// Runs `akcia` on the next modal window once it is shown (looked for every 10 ms), so that a
+// test can drive a box that exec() is waiting on.
+inline void PriModalnom(std::function<void(QWidget *)> akcia) {
+    auto *t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, akcia] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        t->stop();
+        t->deleteLater();
+        akcia(m);
+    });
+    t->start();
+}
+
+// A fresh current directory for one test (config.cfg is read and written there); the old one
+// comes back when it goes.
+class TDocasnyPriecinok {
+public:
+    TDocasnyPriecinok() : povodny_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TDocasnyPriecinok() { QDir::setCurrent(povodny_); }
+    QString Cesta(const QString &meno) const { return dir_.filePath(meno); }
+
+private:
+    QTemporaryDir dir_;
+    QString povodny_;
+};

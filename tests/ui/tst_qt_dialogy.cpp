@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "pomocky.h"
+#include "ui/qt_dialogy.h"
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(TOdpoved)
+
+namespace {
+
+// The buttons as they stand from left to right.
+QStringList Tlacidla(QMessageBox *box) {
+    QList<QAbstractButton *> b = box->buttons();
+    std::sort(b.begin(), b.end(), [](QAbstractButton *x, QAbstractButton *y) {
+        return x->mapToGlobal(QPoint()).x() < y->mapToGlobal(QPoint()).x();
+    });
+    QStringList texty;
+    for (QAbstractButton *t : b) texty << t->text();
+    return texty;
+}
+
+// Types a name into the dialog and confirms it with Enter.
+void Potvrd(QFileDialog *d, const QString &meno) {
+    auto *pole = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    pole->setText(meno);
+    QTest::keyClick(pole, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestQtDialogy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TDocasnyPriecinok>();
+        okno_ = std::make_unique<QWidget>();
+        D.NastavVlastnika(okno_.get());
+    }
+    void cleanup() {
+        okno_.reset();
+        dir_.reset();
+    }
+
+    void otazka_data();
+    void otazka();
+    void chyba();
+    void ulozenie();
+    void otvorenieBezKontrolyExistencie();
+
+private:
+    // Shows a file dialog, runs `akcia` on it, and returns what the dialog gave.
+    std::optional<QString> Subor(TSuborovyDialog dialog,
+                                 const std::function<void(QFileDialog *)> &akcia);
+
+    TQtDialogy D;
+    std::unique_ptr<TDocasnyPriecinok> dir_;
+    std::unique_ptr<QWidget> okno_;
+};
+
+void TestQtDialogy::otazka_data() {
+    QTest::addColumn<bool>("soZrusenim");
+    QTest::addColumn<int>("kluc");
+    QTest::addColumn<TOdpoved>("odpoved");
+    QTest::newRow("Enter") << true << int(Qt::Key_Return) << TOdpoved::Ano;
+    QTest::newRow("Esc with Cancel") << true << int(Qt::Key_Escape) << TOdpoved::Zrusit;
+    QTest::newRow("Esc without Cancel") << false << int(Qt::Key_Escape) << TOdpoved::Nie;
+}
+
+void TestQtDialogy::otazka() {
+    QFETCH(bool, soZrusenim);
+    QFETCH(int, kluc);
+    QFETCH(TOdpoved, odpoved);
+    PriModalnom([soZrusenim, kluc](QWidget *m) {
+        auto *box = qobject_cast<QMessageBox *>(m);
+        QVERIFY(box);
+        [&] {
+            QCOMPARE(box->windowTitle(), u"Confirm"_s);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->text(), u"Otázka?"_s);
+            QStringList ocakavane{u"&Yes"_s, u"&No"_s};
+            if (soZrusenim) ocakavane << u"Cancel"_s;
+            QCOMPARE(Tlacidla(box), ocakavane);
+            QCOMPARE(box->defaultButton()->text(), u"&Yes"_s);
+            const QPoint stred = box->screen()->geometry().center();
+            QVERIFY((box->frameGeometry().center() - stred).manhattanLength() <= 2);
+        }();
+        QTest::keyClick(box, Qt::Key(kluc));
+        if (box->isVisible()) box->reject();
+    });
+    QCOMPARE(D.Otazka(u"Otázka?"_s, soZrusenim), odpoved);
+}
+
+void TestQtDialogy::chyba() {
+    PriModalnom([](QWidget *m) {
+        auto *box = qobject_cast<QMessageBox *>(m);
+        QVERIFY(box);
+        [&] {
+            QCOMPARE(box->windowTitle(), u"Lexadra"_s);
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), u"File not found."_s);
+            QCOMPARE(Tlacidla(box), QStringList{u"OK"_s});
+        }();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (box->isVisible()) box->reject();
+    });
+    D.Chyba(u"File not found."_s);
+}
+
+std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
+                                            const std::function<void(QFileDialog *)> &akcia) {
+    PriModalnom([akcia](QWidget *m) {
+        auto *d = qobject_cast<QFileDialog *>(m);
+        QVERIFY(d);
+        akcia(d);
+        if (d->isVisible()) d->reject();
+    });
+    return D.Subor(dialog);
+}
+
+void TestQtDialogy::ulozenie() {
+    const QString kVsetky = u"Všetky súbory (*.*)"_s;
+    QFile(dir_->Cesta(u"README"_s)).open(QIODevice::WriteOnly);
+    QFile existujuci(dir_->Cesta(u"x.txt"_s));
+    QVERIFY(existujuci.open(QIODevice::WriteOnly));
+    existujuci.write("stary");
+    existujuci.close();
+
+    // The first showing: Qt's own dialog, both filters, a name without extension gets ".txt".
+    QCOMPARE(Subor(TSuborovyDialog::SDUlozitDest,
+                   [this](QFileDialog *d) {
+                       QVERIFY(d->testOption(QFileDialog::DontUseNativeDialog));
+                       QCOMPARE(d->nameFilters(), (QStringList{u"Textové dokumenty (*.txt)"_s,
+                                                               u"Všetky súbory (*.*)"_s}));
+                       QCOMPARE(d->selectedNameFilter(), u"Textové dokumenty (*.txt)"_s);
+                       Potvrd(d, dir_->Cesta(u"poznamky"_s));
+                   }),
+             dir_->Cesta(u"poznamky.txt"_s));
+
+    // The next showing offers that path again; "*.*" lists names without a dot, and an
+    // existing file is taken without a question of the dialog's own.
+    QCOMPARE(
+        Subor(TSuborovyDialog::SDUlozitDest,
+              [&](QFileDialog *d) {
+                  QCOMPARE(d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), u"poznamky.txt"_s);
+                  QCOMPARE(QDir(d->directory()), QDir(dir_->Cesta(u""_s)));
+                  auto *typ = d->findChild<QComboBox *>(u"fileTypeCombo"_s);
+                  QTest::keyClick(typ, Qt::Key_Down);
+                  QCOMPARE(d->selectedNameFilter(), kVsetky);
+                  QCOMPARE(d->findChild<QFileSystemModel *>()->nameFilters(), QStringList{u"*"_s});
+                  Potvrd(d, u"x.txt"_s);
+              }),
+        dir_->Cesta(u"x.txt"_s));
+
+    // Cancelling changes nothing of what the dialog remembers.
+    QCOMPARE(Subor(TSuborovyDialog::SDUlozitDest,
+                   [](QFileDialog *d) {
+                       d->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"ine"_s);
+                       d->setDirectory(QDir::rootPath());
+                       d->reject();
+                   }),
+             std::nullopt);
+    QCOMPARE(Subor(TSuborovyDialog::SDUlozitDest,
+                   [&](QFileDialog *d) {
+                       QCOMPARE(d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), u"x.txt"_s);
+                       QCOMPARE(QDir(d->directory()), QDir(dir_->Cesta(u""_s)));
+                       QCOMPARE(d->selectedNameFilter(), kVsetky);
+                       QCOMPARE(d->findChild<QFileSystemModel *>()->nameFilters(),
+                                QStringList{u"*"_s});
+                       d->reject();
+                   }),
+             std::nullopt);
+
+    // The other save dialog has its own memory.
+    QCOMPARE(Subor(TSuborovyDialog::SDUlozitSrc,
+                   [](QFileDialog *d) {
+                       QCOMPARE(d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), QString());
+                       QCOMPARE(d->selectedNameFilter(), u"Textové dokumenty (*.txt)"_s);
+                       d->reject();
+                   }),
+             std::nullopt);
+    QFile f(dir_->Cesta(u"x.txt"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("stary"));
+}
+
+// The open dialog takes a name that does not exist; opening it reports the failure.
+void TestQtDialogy::otvorenieBezKontrolyExistencie() {
+    QCOMPARE(Subor(TSuborovyDialog::ODOtvorit,
+                   [this](QFileDialog *d) {
+                       QCOMPARE(d->acceptMode(), QFileDialog::AcceptOpen);
+                       Potvrd(d, dir_->Cesta(u"chyba"_s));
+                   }),
+             dir_->Cesta(u"chyba.txt"_s));
+}
+
+int TestQtDialogySpusti(int argc, char **argv) {
+    TestQtDialogy t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_qt_dialogy.moc"
