@@ -19,13 +19,9 @@
 #include <QVBoxLayout>
 
 #include "settings/stranky.h"
+#include "ui/mierka.h"
 
 namespace {
-
-// The dialog was designed at 120 dots per inch; Qt's logical pixel is 1/96 inch.
-constexpr int Mierka(int px) {
-    return (px * 4 + 2) / 5;
-}
 
 // Places a control at its designed spot, never smaller than the font needs.
 void Umiestni(QWidget *w, int x, int y, int sirka, int vyska) {

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,9 +16,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pomocky.h"
 #include "settings/UNastavenie.h"
 #include "settings/lista_zaloziek.h"
 #include "settings/stranky.h"
+#include "ui/UMain.h"
+#include "ui/textovy_panel.h"
 
 namespace {
 
@@ -76,6 +80,8 @@ private slots:
     void zalozkyKlavesnicou();
     void zalozkyMysou();
     void zalozkyZalamuju();
+    void nastavenieZHlavnehoOkna_data();
+    void nastavenieZHlavnehoOkna();
 
 private:
     bool Ukaz(const TNastavenie &v);
@@ -682,6 +688,79 @@ void TestUNastavenie::zalozkyZalamuju() {
             for (int s : sirkaRiadku) QCOMPARE(s, riadkov == 1 ? plna : sirka);
         }
     }
+}
+
+void TestUNastavenie::nastavenieZHlavnehoOkna_data() {
+    QTest::addColumn<QString>("ako");
+    QTest::addColumn<bool>("prijate");
+    QTest::newRow("Použiť") << "BPouzit" << true;
+    QTest::newRow("Späť") << "BSpat" << false;
+    QTest::newRow("Esc z tlačidla") << "esc" << false;
+    QTest::newRow("zatváracie políčko") << "zavriet" << false;
+}
+
+// "&Nastavenie" in the main window: the settings change only through "&Použiť", word wrap
+// follows at once either way, and the result pane keeps its text. The next showing shows
+// the main window's settings.
+void TestUNastavenie::nastavenieZHlavnehoOkna() {
+    QFETCH(QString, ako);
+    QFETCH(bool, prijate);
+    TDocasnyPriecinok priecinok;
+    TSkriptovaneDialogy dialogy;
+    TFLexadra okno(dialogy);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    QVERIFY(QTest::qWaitForWindowActive(&okno));
+    auto *src = okno.findChild<TTextovyPanel *>("MSrcFile");
+    auto *dest = okno.findChild<TTextovyPanel *>("MDestFile");
+    auto *lamanie = okno.findChild<QAction *>("Lmanietextu1");
+    auto *nastavenie = okno.findChild<QAction *>("Nastavenie");
+    QVERIFY(src && dest && lamanie && nastavenie);
+    dest->NahradRiadky({u"väčší"});
+    dest->NastavZmeneny(false);
+    const TNastavenie pred = okno.Volby;
+    QVERIFY(pred.LamanieTextu);
+
+    PriModalnom([&](QWidget *m) {
+        auto *d = qobject_cast<TFNastavenie *>(m);
+        if (!d) qFatal("not the settings dialog");
+        d->findChild<TStranky *>("PCSettings")->NastavAktualnu(5);
+        QTest::mouseClick(d->findChild<QCheckBox *>("CBLamanieTextu"), Qt::LeftButton);
+        d->findChild<TStranky *>("PCSettings")->NastavAktualnu(0);
+        QTest::mouseClick(Polozka(d->findChild<QGroupBox *>("RGDiakritika"), 1), Qt::LeftButton);
+        if (ako == "zavriet") {
+            d->close();
+        } else if (ako == "esc") {
+            d->findChild<QPushButton *>("BPouzit")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(d->findChild<QPushButton *>(ako), Qt::LeftButton);
+        }
+    });
+    nastavenie->trigger();
+
+    TNastavenie ocakavane = pred;
+    if (prijate) {
+        ocakavane.LamanieTextu = false;
+        ocakavane.Diakritika = 1;
+    }
+    QCOMPARE(okno.Volby, ocakavane);
+    const auto zalamovanie = prijate ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth;
+    QCOMPARE(src->lineWrapMode(), zalamovanie);
+    QCOMPARE(dest->lineWrapMode(), zalamovanie);
+    QCOMPARE(lamanie->isChecked(), !prijate);
+    QCOMPARE(dest->Riadky(), TRiadky{u"väčší"});
+    QVERIFY(!dest->Zmeneny());
+
+    bool ukazuje = false;
+    PriModalnom([&](QWidget *m) {
+        ukazuje = m->findChild<QCheckBox *>("CBLamanieTextu")->isChecked() == !prijate &&
+                  Vybrana(m->findChild<QGroupBox *>("RGDiakritika")) == (prijate ? 1 : 0);
+        QTest::mouseClick(m->findChild<QPushButton *>("BSpat"), Qt::LeftButton);
+    });
+    nastavenie->trigger();
+    QVERIFY(ukazuje);
+    QCOMPARE(okno.Volby, ocakavane);
 }
 
 int TestUNastavenieSpusti(int argc, char **argv) {
