@@ -578,16 +578,18 @@ void TestUNastavenie::prvaStrankaAFokusNaZalozkach() {
     QCOMPARE(QApplication::focusWidget(), pc->Lista());
 }
 
-// Page and focus stay where the user left them.
+// Page, focus and place stay where the user left them.
 void TestUNastavenie::otvaraSaNaPoslednejStranke() {
     QVERIFY(Ukaz(TNastavenie{}));
     auto *pc = Ovladac<TStranky>("PCSettings");
     QTest::mouseClick(pc->Lista(), Qt::LeftButton, {}, pc->Lista()->ObdlznikZalozky(5).center());
     auto *lamanie = Ovladac<QCheckBox>("CBLamanieTextu");
     lamanie->setFocus();
+    D->move(123, 77);
     Ovladac<QPushButton>("BSpat")->click();
 
     QVERIFY(Ukaz(TNastavenie{}));
+    QCOMPARE(D->pos(), QPoint(123, 77));
     QCOMPARE(pc->Aktualna(), 5);
     QVERIFY(lamanie->isVisible());
     QCOMPARE(QApplication::focusWidget(), lamanie);
