@@ -299,7 +299,8 @@ void TestUNastavenie::plniOvladaceZKopie() {
     opak.VelkostPisma = v.VelkostPisma == 0 ? 1 : 0;
     opak.VystupKonvertovanehoTextu = 1 - v.VystupKonvertovanehoTextu;
     opak.NahraditPrazdneRiadky = !v.NahraditPrazdneRiadky;
-    opak.PocetPrazdnychRiadkov = v.PocetPrazdnychRiadkov + 1;
+    opak.PocetPrazdnychRiadkov =
+        v.PocetPrazdnychRiadkov == INT32_MAX ? 0 : v.PocetPrazdnychRiadkov + 1;
     opak.LamanieTextu = !v.LamanieTextu;
     opak.FormatMobil = !v.FormatMobil;
     QVERIFY(Ukaz(opak));
