@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/bajtovy_prevod.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
 #include "platform/textovy_subor.h"
@@ -15,12 +16,43 @@ namespace {
 
 constexpr std::size_t kKus = 1 << 16;
 
+std::unique_ptr<TCitacRiadkov> Otvor(const std::string &cesta) {
+    return cesta == "-" ? std::make_unique<TCitacRiadkov>(STDIN_FILENO, "-")
+                        : std::make_unique<TCitacRiadkov>(cesta);
+}
+
+// Where the result goes: the --output file, replaced at the end, or standard output.
+class TVystup {
+public:
+    explicit TVystup(const TMoznosti &m) {
+        if (m.vystup)
+            subor_ = std::make_unique<TAtomickyZapis>(*m.vystup);
+        else
+            standardny_ = std::make_unique<TZapisovac>(STDOUT_FILENO, "-");
+    }
+    void Zapis(std::string_view bajty) {
+        if (subor_)
+            subor_->Zapis(bajty);
+        else
+            standardny_->Zapis(bajty);
+    }
+    void Dokonci() {
+        if (subor_)
+            subor_->Dokonci();
+        else
+            standardny_->Vyprazdni();
+    }
+
+private:
+    std::unique_ptr<TAtomickyZapis> subor_;
+    std::unique_ptr<TZapisovac> standardny_;
+};
+
 // Encodes result lines and hands them to the output in large pieces.
 class TBajtovyCiel final : public TCielVysledku {
 public:
-    TBajtovyCiel(const TMoznosti &m, TZapisovac *zapisovac, TAtomickyZapis *subor)
-        : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), zapisovac_(zapisovac),
-          subor_(subor) {}
+    TBajtovyCiel(const TMoznosti &m, TVystup &vystup)
+        : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), vystup_(vystup) {}
 
     void Pridaj(std::u16string_view text) override {
         if (kodovanie_ == TKodovanie::Utf8)
@@ -34,28 +66,55 @@ public:
         if (kus_.size() >= kKus) Odovzdaj();
     }
     void Odovzdaj() {
-        if (subor_)
-            subor_->Zapis(kus_);
-        else
-            zapisovac_->Zapis(kus_);
+        vystup_.Zapis(kus_);
         kus_.clear();
     }
 
 private:
     TKodovanie kodovanie_;
     std::string_view koniecRiadku_;
-    TZapisovac *zapisovac_;
-    TAtomickyZapis *subor_;
+    TVystup &vystup_;
     std::string kus_;
 };
+
+// Windows-1250 input under settings that leave the lines as they are: converted as bytes,
+// piece by piece, without decoding.
+void PrevedBajty(const TMoznosti &m) {
+    const auto vstup = Otvor(m.vstup);
+    std::string_view kus;
+    // The pass does not run without source lines, append mode included.
+    if (!vstup->CitajKus(kus)) return;
+    TVystup vystup(m);
+    TBajtovyPrevod prevod(m.volby, m.koniecRiadku);
+    std::string von;
+    const auto odovzdaj = [&] {
+        vystup.Zapis(von);
+        von.clear();
+    };
+    if (m.pripojit) {
+        // The previous result is a text of its own: its last line ends with the file.
+        const auto predchadzajuci = Otvor(*m.pripojit);
+        std::string_view k;
+        while (predchadzajuci->CitajKus(k)) {
+            prevod.Preved(k, von);
+            odovzdaj();
+        }
+        prevod.Dokonci(von);
+    }
+    do {
+        prevod.Preved(kus, von);
+        odovzdaj();
+    } while (vstup->CitajKus(kus));
+    prevod.Dokonci(von);
+    odovzdaj();
+    vystup.Dokonci();
+}
 
 // Reads lines of one input and decodes them into a reused buffer.
 class TVstup {
 public:
     TVstup(const std::string &cesta, TKodovanie kodovanie)
-        : citac_(cesta == "-" ? std::make_unique<TCitacRiadkov>(STDIN_FILENO, "-")
-                              : std::make_unique<TCitacRiadkov>(cesta)),
-          cesta_(cesta), kodovanie_(kodovanie) {}
+        : citac_(Otvor(cesta)), cesta_(cesta), kodovanie_(kodovanie) {}
 
     // The next line, valid until the next call; false at the end of the text.
     bool Dalsi(std::u16string_view &riadok) {
@@ -84,19 +143,16 @@ private:
 }  // namespace
 
 void Preved(const TMoznosti &m) {
+    if (m.kodovanie == TKodovanie::Win1250 && TBajtovyPrevod::Zvladne(m.volby))
+        return PrevedBajty(m);
     TVstup vstup(m.vstup, m.kodovanie);
     std::u16string_view riadok;
     // The pass does not run without source lines, append mode included.
     if (!vstup.Dalsi(riadok)) return;
     const std::u16string prvy(riadok);
 
-    std::unique_ptr<TAtomickyZapis> subor;
-    std::unique_ptr<TZapisovac> standardny;
-    if (m.vystup)
-        subor = std::make_unique<TAtomickyZapis>(*m.vystup);
-    else
-        standardny = std::make_unique<TZapisovac>(STDOUT_FILENO, "-");
-    TBajtovyCiel ciel(m, standardny.get(), subor.get());
+    TVystup vystup(m);
+    TBajtovyCiel ciel(m, vystup);
     TBehKonverzie beh(m.volby, ciel);
     if (m.pripojit) {
         TVstup predchadzajuci(*m.pripojit, m.kodovanie);
@@ -107,8 +163,5 @@ void Preved(const TMoznosti &m) {
     while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
     beh.Dokonci();
     ciel.Odovzdaj();
-    if (subor)
-        subor->Dokonci();
-    else
-        standardny->Vyprazdni();
+    vystup.Dokonci();
 }

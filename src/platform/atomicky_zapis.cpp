@@ -42,11 +42,14 @@ TZapisovac::TZapisovac(int deskriptor, std::string cesta)
 }
 
 void TZapisovac::Zapis(std::string_view bajty) {
-    if (buffer_.size() + bajty.size() > kVelkostBuffra) Vyprazdni();
-    if (bajty.size() >= kVelkostBuffra / 2)
+    if (bajty.size() >= kVelkostBuffra / 2) {
+        // A large piece skips the buffer, after what the buffer holds.
+        Vyprazdni();
         ZapisPriamo(bajty);
-    else
-        buffer_.append(bajty);
+        return;
+    }
+    if (buffer_.size() + bajty.size() > kVelkostBuffra) Vyprazdni();
+    buffer_.append(bajty);
 }
 
 void TZapisovac::Vyprazdni() {

@@ -86,6 +86,13 @@ bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik)
     }
 }
 
+bool TCitacRiadkov::CitajKus(std::string_view &kus) {
+    if (poz_ == koniec_ && !Dopln()) return false;
+    kus = std::string_view(buffer_.data() + poz_, koniec_ - poz_);
+    poz_ = koniec_;
+    return true;
+}
+
 bool TCitacRiadkov::CitajRiadok(std::string &riadok) {
     std::string_view v;
     std::string zasobnik;

@@ -27,6 +27,10 @@ public:
     // The next line as a view into the buffer, valid until the next call; lines that
     // cross the buffer's end are gathered in `zasobnik`. False once the text has ended.
     bool CitajRiadok(std::string_view &riadok, std::string &zasobnik);
+    // The next piece of the text's bytes, line ends included, as a view into the buffer
+    // valid until the next call; false once the text has ended. For a reader that splits
+    // lines itself: use it from the start, never mixed with CitajRiadok.
+    bool CitajKus(std::string_view &kus);
 
 private:
     bool Dopln();

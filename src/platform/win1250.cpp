@@ -51,6 +51,9 @@ struct TVysoky {
 
 struct TSpatneTabulky {
     std::array<std::int16_t, kHranica> nizke{};
+    // The same as bytes, with "?" for the characters that the code page cannot hold, so
+    // that encoding needs neither a test nor a branch below kHranica.
+    std::array<char, kHranica> nizkeBajty{};
     std::array<TVysoky, 256> vysoke{};
     std::size_t pocetVysokych = 0;
 };
@@ -59,12 +62,15 @@ const TSpatneTabulky &Spatne() {
     static const TSpatneTabulky t = [] {
         TSpatneTabulky s;
         s.nizke.fill(-1);
+        s.nizkeBajty.fill('?');
         for (int b = 0; b < 256; ++b) {
             const char16_t c = kWin1250NaUnicode[b];
-            if (c < kHranica)
+            if (c < kHranica) {
                 s.nizke[c] = static_cast<std::int16_t>(b);
-            else
+                s.nizkeBajty[c] = static_cast<char>(b);
+            } else {
                 s.vysoke[s.pocetVysokych++] = {c, static_cast<std::uint8_t>(b)};
+            }
         }
         std::sort(s.vysoke.begin(), s.vysoke.begin() + s.pocetVysokych,
                   [](TVysoky a, TVysoky b) { return a.znak < b.znak; });
@@ -79,7 +85,8 @@ void DekodujWin1250(std::string_view bajty, std::u16string &vystup) {
     const std::size_t zaciatok = vystup.size();
     vystup.resize(zaciatok + bajty.size());
     char16_t *o = vystup.data() + zaciatok;
-    for (char b : bajty) *o++ = kWin1250NaUnicode[static_cast<unsigned char>(b)];
+    const auto *b = reinterpret_cast<const unsigned char *>(bajty.data());
+    for (std::size_t i = 0; i < bajty.size(); ++i) o[i] = kWin1250NaUnicode[b[i]];
 }
 
 std::u16string DekodujWin1250(std::string_view bajty) {
@@ -102,9 +109,14 @@ void KodujWin1250(std::u16string_view text, std::string &vystup) {
     const std::size_t zaciatok = vystup.size();
     vystup.resize(zaciatok + text.size());
     char *o = vystup.data() + zaciatok;
-    for (char16_t c : text) {
-        const int b = c < kHranica ? t.nizke[c] : KodWin1250(c);
-        *o++ = static_cast<char>(b < 0 ? '?' : b);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < kHranica) {
+            o[i] = t.nizkeBajty[c];
+        } else {
+            const int b = KodWin1250(c);
+            o[i] = static_cast<char>(b < 0 ? '?' : b);
+        }
     }
 }
 

@@ -70,6 +70,18 @@ TEST_F(AtomickyZapis, WritesThroughSymbolicLink) {
     EXPECT_EQ(Obsah(ciel_), "cez odkaz");
 }
 
+TEST_F(AtomickyZapis, PiecesOfAnySizeKeepTheirOrder) {
+    // Large pieces bypass the buffer; small ones written before them must still go first.
+    const std::string velky(700'000, 'v');
+    TAtomickyZapis z(ciel_.string());
+    z.Zapis("a");
+    z.Zapis(velky);
+    z.Zapis("b");
+    z.Zapis(velky);
+    z.Dokonci();
+    EXPECT_EQ(Obsah(ciel_), "a" + velky + "b" + velky);
+}
+
 TEST_F(AtomickyZapis, UnfinishedWriteLeavesOldFile) {
     {
         TAtomickyZapis z(ciel_.string());
