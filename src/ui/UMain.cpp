@@ -26,6 +26,7 @@
 #include "ui/dialogy.h"
 #include "ui/ikona.h"
 #include "ui/mierka.h"
+#include "ui/rozdelovac.h"
 #include "ui/styl.h"
 #include "ui/textovy_panel.h"
 #include "ui/titulok.h"
@@ -58,9 +59,7 @@ TFLexadra::TFLexadra(TDialogy &dialogy, QWidget *vlastnik)
     VytvorOkno();
     VytvorMenu();
     Spusti([this] { FormCreate(); });
-#ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TFLexadra::KoniecRelacie);
-#endif
 }
 
 TFLexadra::~TFLexadra() {
@@ -82,7 +81,7 @@ void TFLexadra::VytvorOkno() {
     auto *rozlozenie = new QVBoxLayout(Panel1);
     rozlozenie->setContentsMargins(0, 0, 0, 0);
 
-    Splitter = new QSplitter(Qt::Vertical, Panel1);
+    Splitter = new TRozdelovac(Qt::Vertical, Panel1);
     Splitter->setObjectName(QStringLiteral("Splitter"));
     Splitter->setHandleWidth(Mierka(4));
     Splitter->setOpaqueResize(true);
@@ -333,7 +332,6 @@ bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {
     const std::optional<QString> cesta = dialogy_.Subor(
         panel == MSrcFile ? TSuborovyDialog::SDUlozitSrc : TSuborovyDialog::SDUlozitDest);
     if (!cesta) return false;
-    meno = cesta;
     // Asked whenever the name is taken, also by a file that may not be read.
     std::error_code chyba;
     if (std::filesystem::exists(CestaSuboru(*cesta), chyba) &&
@@ -342,6 +340,9 @@ bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {
                         false) != TOdpoved::Ano)
         return false;
     ZapisPanel(panel, *cesta);
+    // The name becomes the pane's only once the file is written: a later plain save must not
+    // overwrite a file that the user declined to overwrite.
+    meno = cesta;
     panel->NastavZmeneny(false);
     setWindowTitle(TitulokOkna(*cesta));
     return true;

@@ -87,8 +87,8 @@ private:
     TDialogy &dialogy_;
     TFNastavenie *FNastavenie = nullptr;
     std::string cestaKonfiguracie_;
-    std::optional<QString> menoSrc_;   // the path last confirmed in SDUlozitSrc
-    std::optional<QString> menoDest_;  // the path last confirmed in SDUlozitDest
+    std::optional<QString> menoSrc_;   // where the source pane was last saved under a new name
+    std::optional<QString> menoDest_;  // the same for the result pane
     bool prveZobrazenie_ = true;
 
     QFrame *Panel1;

@@ -8,10 +8,17 @@ int TestTextovyPanelSpusti(int, char **);
 int TestUMainSpusti(int, char **);
 int TestUAboutBoxSpusti(int, char **);
 int TestQtDialogySpusti(int, char **);
+int TestUMainSuborySpusti(int, char **);
+// clang-format off
 static const TSpustenie kTesty[] = {
-    TestUNastavenieSpusti, TestTextovyPanelSpusti, TestUMainSpusti,
-    TestUAboutBoxSpusti,   TestQtDialogySpusti,
+    TestUNastavenieSpusti,
+    TestTextovyPanelSpusti,
+    TestUMainSpusti,
+    TestUMainSuborySpusti,
+    TestUAboutBoxSpusti,
+    TestQtDialogySpusti,
 };
+// clang-format on
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

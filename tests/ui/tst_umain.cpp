@@ -58,6 +58,7 @@ private slots:
     void startBezKonfiguracie();
     void menu();
     void rozlozenie();
+    void rozdelovac();
     void konverzia();
     void prazdnyZdrojNicNemeni();
     void pripajanie();
@@ -179,6 +180,27 @@ void TestUMain::rozlozenie() {
     W->resize(W->width(), W->height() + 100);
     QCOMPARE(Src->height(), 148);
     QCOMPARE(Src->font().pointSize(), 11);
+}
+
+// The bar resizes live; Esc stops the drag where it is.
+void TestUMain::rozdelovac() {
+    QVERIFY(Ukaz());
+    auto *s = W->findChild<QSplitter *>(u"Splitter"_s);
+    QSplitterHandle *uchytka = s->handle(1);
+    const QPoint stred = uchytka->rect().center();
+    QTest::mousePress(uchytka, Qt::LeftButton, {}, stred);
+    QTest::mouseMove(uchytka, stred + QPoint(0, 40));
+    const int vyska = Src->height();
+    QVERIFY(qAbs(vyska - 188) <= 1);
+    QTest::keyClick(uchytka, Qt::Key_Escape);
+    QTest::mouseMove(uchytka, stred + QPoint(0, 80));
+    QTest::mouseRelease(uchytka, Qt::LeftButton, {}, stred + QPoint(0, 80));
+    QCOMPARE(Src->height(), vyska);
+    // Never below the pane's minimum height.
+    QTest::mousePress(uchytka, Qt::LeftButton, {}, stred);
+    QTest::mouseMove(uchytka, stred - QPoint(0, 500));
+    QTest::mouseRelease(uchytka, Qt::LeftButton, {}, stred - QPoint(0, 500));
+    QCOMPARE(Src->height(), 8);
 }
 
 void TestUMain::konverzia() {
