@@ -86,7 +86,7 @@ private:
         Dest->NahradRiadky(Riadky(riadky));
     }
     QString Cesta(const QString &meno) const { return dir_->Cesta(meno); }
-    // Nothing but `mena` in the temporary folder: no temporary file was left behind.
+    // The files in the temporary folder, hidden ones included: no temporary file may stay.
     QStringList Subory() const {
         return QDir(Cesta(u""_s)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
