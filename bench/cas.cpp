@@ -13,7 +13,9 @@
 
 namespace {
 
-double Ms(const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+double Ms(const timeval &t) {
+    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ private:
     // What the core makes of each byte alone: up to two bytes and their count.
     std::array<std::array<char, 2>, 256> mapa_{};
     std::array<std::uint8_t, 256> dlzka_{};
-    std::array<char, 256> prvyBajt_{};  // the first of them
+    // When every entry is one byte: the bytes of each pair of bytes (first + 256 * second).
+    std::vector<std::array<char, 2>> dvojice_;
     // Mode 3: the byte that a pair (first byte * 256 + second) reads back into, or 0.
     std::vector<unsigned char> pary_;
     // Letter case 3: velkost_[1] is each byte in upper case, velkost_[0] in lower case;
