@@ -81,6 +81,30 @@ std::string ChybnaHodnota(const char *volba, const char *hodnota) {
     return std::string("neplatná hodnota '") + hodnota + "' pre " + volba;
 }
 
+// The message for an option that getopt refused: `slovo` is the word as given on the
+// command line, `kratka` the short option that getopt names, if any.
+std::string ChybnaVolba(std::string_view slovo, int kratka) {
+    if (!slovo.starts_with("--"))
+        return std::string("neznáma voľba '-") + static_cast<char>(kratka) + "'";
+    const std::string_view meno = slovo.substr(2, slovo.find('=') - 2);
+    // getopt accepts any unique beginning of a long option's name, and an exact name always.
+    int zhody = 0;
+    const option *zhoda = nullptr;
+    for (const option *o = kDlheVolby; o->name; ++o) {
+        if (!std::string_view(o->name).starts_with(meno)) continue;
+        zhoda = o;
+        ++zhody;
+        if (meno == o->name) {
+            zhody = 1;
+            break;
+        }
+    }
+    if (zhody > 1) return "nejednoznačná voľba '--" + std::string(meno) + "'";
+    if (zhody == 1 && zhoda->has_arg == no_argument && slovo.find('=') != std::string_view::npos)
+        return std::string("voľba '--") + zhoda->name + "' nepripúšťa hodnotu";
+    return "neznáma voľba '--" + std::string(meno) + "'";
+}
+
 }  // namespace
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
@@ -149,9 +173,7 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
             case 'h': m.pomoc = true; return v;
             case kVolbaVerzia: m.verzia = true; return v;
             case ':': return chyba(std::string("voľba '") + argv[optind - 1] + "' vyžaduje hodnotu");
-            default:
-                if (optopt != 0) return chyba(std::string("neznáma voľba '-") + char(optopt) + "'");
-                return chyba(std::string("neznáma voľba '") + argv[optind - 1] + "'");
+            default: return chyba(ChybnaVolba(argv[optind - 1], optopt));
         }
     }
     if (argc - optind > 1) return chyba(std::string("priveľa súborov: '") + argv[optind + 1] + "'");

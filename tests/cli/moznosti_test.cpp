@@ -48,6 +48,21 @@ TEST(SpracujMoznosti, EveryOption) {
     EXPECT_EQ(Spracuj({"-d2", "-c", "1"}).moznosti.volby.Diakritika, 2);
 }
 
+TEST(SpracujMoznosti, RefusedOptionsAreNamed) {
+    const struct {
+        std::vector<std::string> args;
+        const char *chyba;
+    } pripady[] = {
+        {{"--help=x"}, "voľba '--help' nepripúšťa hodnotu"},
+        {{"--mob=1"}, "voľba '--mobile' nepripúšťa hodnotu"},
+        {{"--e=lf"}, "nejednoznačná voľba '--e'"},
+        {{"--nic"}, "neznáma voľba '--nic'"},
+        {{"-x"}, "neznáma voľba '-x'"},
+        {{"-o"}, "voľba '-o' vyžaduje hodnotu"},
+    };
+    for (const auto &p : pripady) EXPECT_EQ(Spracuj(p.args).chyba, p.chyba) << p.args[0];
+}
+
 TEST(SpracujMoznosti, UsageErrors) {
     for (const auto &args : std::vector<std::vector<std::string>>{
              {"-d", "odstran"}, {"-c", "4"}, {"-b", "2147483648"}, {"-b", "1.5"}, {"-e", "latin2"},
