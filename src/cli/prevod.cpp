@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/bajtovy_prevod.h"
+#include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
 #include "platform/textovy_subor.h"
@@ -77,36 +78,51 @@ private:
     std::string kus_;
 };
 
-// Windows-1250 input under settings that leave the lines as they are: converted as bytes,
-// piece by piece, without decoding.
+// Input under settings that leave the lines as they are: converted as Windows-1250 bytes,
+// piece by piece, UTF-8 going through those bytes and back.
+class TBajtovaCesta {
+public:
+    TBajtovaCesta(const TMoznosti &m, TVystup &vystup)
+        : prevod_(m.volby, m.koniecRiadku),
+          utf8_(m.kodovanie == TKodovanie::Utf8),
+          vystup_(vystup) {}
+
+    // Converts one text, whose first piece, when given, has been read already.
+    void Text(TCitacRiadkov &citac, const std::string &cesta, std::string_view prvy = {}) {
+        TUtf8Bajty kodek(cesta);
+        std::string_view kus = prvy;
+        if (kus.empty() && !citac.CitajKus(kus)) return;
+        do {
+            prevod_.Preved(utf8_ ? kodek.Dekoduj(kus) : kus, von_);
+            Odovzdaj(kodek);
+        } while (citac.CitajKus(kus));
+        if (utf8_) kodek.Dokonci();
+        prevod_.Dokonci(von_);
+        Odovzdaj(kodek);
+    }
+
+private:
+    void Odovzdaj(TUtf8Bajty &kodek) {
+        vystup_.Zapis(utf8_ ? kodek.Koduj(von_) : von_);
+        von_.clear();
+    }
+
+    TBajtovyPrevod prevod_;
+    bool utf8_;
+    TVystup &vystup_;
+    std::string von_;
+};
+
 void PrevedBajty(const TMoznosti &m) {
     const auto vstup = Otvor(m.vstup);
-    std::string_view kus;
+    std::string_view prvy;
     // The pass does not run without source lines, append mode included.
-    if (!vstup->CitajKus(kus)) return;
+    if (!vstup->CitajKus(prvy)) return;
     TVystup vystup(m);
-    TBajtovyPrevod prevod(m.volby, m.koniecRiadku);
-    std::string von;
-    const auto odovzdaj = [&] {
-        vystup.Zapis(von);
-        von.clear();
-    };
-    if (m.pripojit) {
-        // The previous result is a text of its own: its last line ends with the file.
-        const auto predchadzajuci = Otvor(*m.pripojit);
-        std::string_view k;
-        while (predchadzajuci->CitajKus(k)) {
-            prevod.Preved(k, von);
-            odovzdaj();
-        }
-        prevod.Dokonci(von);
-    }
-    do {
-        prevod.Preved(kus, von);
-        odovzdaj();
-    } while (vstup->CitajKus(kus));
-    prevod.Dokonci(von);
-    odovzdaj();
+    TBajtovaCesta cesta(m, vystup);
+    // The previous result is a text of its own: its last line ends with the file.
+    if (m.pripojit) cesta.Text(*Otvor(*m.pripojit), *m.pripojit);
+    cesta.Text(*vstup, m.vstup, prvy);
     vystup.Dokonci();
 }
 
@@ -143,8 +159,7 @@ private:
 }  // namespace
 
 void Preved(const TMoznosti &m) {
-    if (m.kodovanie == TKodovanie::Win1250 && TBajtovyPrevod::Zvladne(m.volby))
-        return PrevedBajty(m);
+    if (TBajtovyPrevod::Zvladne(m.volby)) return PrevedBajty(m);
     TVstup vstup(m.vstup, m.kodovanie);
     std::u16string_view riadok;
     // The pass does not run without source lines, append mode included.
