@@ -9,6 +9,7 @@ int TestUMainSpusti(int, char **);
 int TestUAboutBoxSpusti(int, char **);
 int TestQtDialogySpusti(int, char **);
 int TestUMainSuborySpusti(int, char **);
+int TestNepriatelskeSuborySpusti(int, char **);
 // clang-format off
 static const TSpustenie kTesty[] = {
     TestUNastavenieSpusti,
@@ -17,6 +18,7 @@ static const TSpustenie kTesty[] = {
     TestUMainSuborySpusti,
     TestUAboutBoxSpusti,
     TestQtDialogySpusti,
+    TestNepriatelskeSuborySpusti,
 };
 // clang-format on
 
