@@ -1,6 +1,7 @@
 #include "cli/utf8_bajty.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "cli/prevod.h"
@@ -27,6 +28,20 @@ constexpr std::array<std::uint8_t, 256> kTrieda = [] {
         t[c] = c < 0x80 ? 0 : c < 0xC0 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : 3;
     return t;
 }();
+
+// The number of CRs, each of which ends a line. Counted in byte lanes, which the compiler
+// turns into vector code, a block of at most 255 bytes at a time so that no lane overflows.
+std::size_t PocetCR(std::string_view t) {
+    std::size_t spolu = 0;
+    while (!t.empty()) {
+        const std::size_t k = std::min<std::size_t>(t.size(), 255);
+        unsigned char blok = 0;
+        for (std::size_t i = 0; i < k; ++i) blok += t[i] == '\r';
+        spolu += blok;
+        t.remove_prefix(k);
+    }
+    return spolu;
+}
 
 }  // namespace
 
@@ -66,69 +81,61 @@ std::string_view TUtf8Bajty::Dekoduj(std::string_view kus) {
         if (zvysok_.size() == treba) {
             const std::string sekvencia = std::move(zvysok_);
             zvysok_.clear();
-            Pomaly(reinterpret_cast<const unsigned char *>(sekvencia.data()), 0, sekvencia.size(),
-                   o);
+            o = Pomaly(reinterpret_cast<const unsigned char *>(sekvencia.data()), 0,
+                       sekvencia.size(), o)
+                    .o;
         }
     }
-    const std::size_t prvy = i;  // the first byte that starts a character
-    // Byte by byte without branches for ASCII and two-byte sequences, so that accented
-    // letters cost no mispredicted jump; each byte writes its result and moves on only
-    // when it ends a character. Longer sequences, characters that become 0x81 and bytes
-    // that start nothing go the slow way.
+    // A run of ASCII, up to eight bytes, then one character: ASCII or two bytes without a
+    // branch, so that accented letters cost no mispredicted jump. Longer sequences,
+    // characters that become 0x81 and anything invalid go the slow way, which reports
+    // the error.
     const auto dvaBajty = dvaBajty_;
-    unsigned predosla = 0;  // the class of the byte before
-    unsigned chyba = 0;
-    while (i + 4 <= n) {
+    while (i + 16 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const std::uint64_t vysoke = w & 0x8080808080808080u;
+        // All eight bytes are written; as many are kept as lead the word in ASCII.
+        const unsigned ascii =
+            (std::endian::native == std::endian::little ? std::countr_zero(vysoke)
+                                                        : std::countl_zero(vysoke)) >>
+            3;
+        std::memcpy(o, &w, 8);
+        o += ascii;
+        i += ascii;
         const unsigned char c = p[i];
         const unsigned k = kTrieda[c];
         const int b = dvaBajty[(c & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu)];
-        // Bitwise, not logical operators: one jump, taken rarely.
-        if ((k == 3) | ((k == 2) & (b < 0))) {
-            chyba |= predosla == 2;
-            i = Pomaly(p, i, n, o);
-            predosla = 0;
+        // Bitwise, not logical operators: one jump, rarely taken.
+        if ((k == 1) | (k == 3) | ((k == 2) & ((b < 0) | (kTrieda[p[i + 1]] != 1)))) {
+            const TPoloha d = Pomaly(p, i, n, o);
+            i = d.i;
+            o = d.o;
             continue;
         }
-        // A continuation byte follows a lead byte of two, and only there.
-        chyba |= (k == 1) ^ (predosla == 2);
-        const unsigned ascii = 0u - (k == 0);
-        *o = static_cast<char>((c & ascii) | (static_cast<unsigned>(b) & ~ascii));
-        o += k != 1;
-        predosla = k;
-        ++i;
-    }
-    if (predosla == 2) {
-        chyba |= i == n || kTrieda[p[i]] != 1;
-        ++i;
-    }
-    if (chyba) {
-        // Find the first invalid sequence the careful way, for its line.
-        std::size_t j = prvy;
-        std::u16string t;
-        while (j < n) {
-            const std::size_t d = p[j] < 0x80 ? 1 : DlzkaSekvencie(p[j]);
-            if (j + d > n) break;
-            t.clear();
-            if (!DekodujUtf8(kus.substr(j, d), t)) Chyba(kus, j);
-            j += d;
-        }
-        Chyba(kus, j);
+        const unsigned jeAscii = 0u - (k == 0);
+        *o++ = static_cast<char>((c & jeAscii) | (static_cast<unsigned>(b) & ~jeAscii));
+        i += 1 + (k == 2);
     }
     while (i < n) {
         if (p[i] < 0x80)
             *o++ = static_cast<char>(p[i++]);
-        else
-            i = Pomaly(p, i, n, o);
+        else {
+            const TPoloha d = Pomaly(p, i, n, o);
+            i = d.i;
+            o = d.o;
+        }
     }
-    riadkov_ += static_cast<std::size_t>(std::count(kus.begin(), kus.end(), '\r'));
+    riadkov_ += PocetCR(kus);
     return {zaciatok, static_cast<std::size_t>(o - zaciatok)};
 }
 
-std::size_t TUtf8Bajty::Pomaly(const unsigned char *p, std::size_t i, std::size_t n, char *&o) {
+TUtf8Bajty::TPoloha TUtf8Bajty::Pomaly(const unsigned char *p, std::size_t i, std::size_t n,
+                                       char *o) {
     const std::size_t d = DlzkaSekvencie(p[i]);
     if (i + d > n) {
         zvysok_.assign(reinterpret_cast<const char *>(p + i), n - i);
-        return n;
+        return {n, o};
     }
     const std::string_view sekvencia(reinterpret_cast<const char *>(p + i), d);
     std::u16string t;
@@ -141,12 +148,11 @@ std::size_t TUtf8Bajty::Pomaly(const unsigned char *p, std::size_t i, std::size_
         *o++ = static_cast<char>(kZastupca);
         fronta_.append(sekvencia);
     }
-    return i + d;
+    return {i + d, o};
 }
 
 void TUtf8Bajty::Chyba(std::string_view kus, std::size_t poz) const {
-    const auto predtym = static_cast<std::size_t>(std::count(kus.begin(), kus.begin() + poz, '\r'));
-    throw EChybaKodovania{cesta_, riadkov_ + predtym + 1};
+    throw EChybaKodovania{cesta_, riadkov_ + PocetCR(kus.substr(0, poz)) + 1};
 }
 
 void TUtf8Bajty::Dokonci() {

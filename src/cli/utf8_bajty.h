@@ -36,7 +36,14 @@ private:
         std::size_t velkost = 0;
     };
 
-    std::size_t Pomaly(const unsigned char *p, std::size_t i, std::size_t n, char *&o);
+    // Where reading and writing go on. Returned, not passed by reference, so that the
+    // fast loop keeps both in registers.
+    struct TPoloha {
+        std::size_t i;
+        char *o;
+    };
+    // One character at p[i] the careful way, written at o.
+    TPoloha Pomaly(const unsigned char *p, std::size_t i, std::size_t n, char *o);
     [[noreturn]] void Chyba(std::string_view kus, std::size_t poz) const;
 
     std::string cesta_;
