@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "spolocne/subory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,18 +19,8 @@ struct Vysledok {
     std::string chyba;
 };
 
-std::string Obsah(const fs::path &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 class LexadraConvert : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexadra-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     fs::path Subor(const std::string &meno, const std::string &bajty) {
         std::ofstream(dir_ / meno, std::ios::binary) << bajty;
@@ -42,7 +34,8 @@ protected:
         const int stav = std::system(prikaz.c_str());
         return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
     }
-    fs::path dir_;
+    TDocasnyPriecinok priecinok_{"lexadra-cli-"};
+    const fs::path &dir_ = priecinok_.Cesta();
 };
 
 TEST_F(LexadraConvert, ConvertsWindows1250) {

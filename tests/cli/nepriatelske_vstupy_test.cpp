@@ -12,22 +12,14 @@
 
 #include "platform/textovy_subor.h"
 
+#include "spolocne/subory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Obsah(const fs::path &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 class NepriatelskeVstupy : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexadra-zle-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Converts file `vstup` into file "von" in the folder; returns the exit status.
     int Preved(const std::string &argumenty, const fs::path &vstup) {
@@ -51,7 +43,8 @@ protected:
             if (ka.compare(0, fa.gcount(), kb, 0, fb.gcount()) != 0) return false;
         }
     }
-    fs::path dir_;
+    TDocasnyPriecinok priecinok_{"lexadra-zle-"};
+    const fs::path &dir_ = priecinok_.Cesta();
 };
 
 TEST_F(NepriatelskeVstupy, EveryByteValue) {

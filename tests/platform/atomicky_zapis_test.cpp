@@ -17,26 +17,17 @@
 #include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
 
+#include "spolocne/subory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Obsah(const fs::path &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 class AtomickyZapis : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexadra-atom-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         ciel_ = dir_ / "ciel.txt";
         std::ofstream(ciel_, std::ios::binary) << "stary obsah";
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
     }
     // Only the target is left in the folder: no temporary file.
     void OcakavajLenCiel() {
@@ -50,7 +41,8 @@ protected:
         }
         return 0;
     }
-    fs::path dir_;
+    TDocasnyPriecinok priecinok_{"lexadra-atom-"};
+    const fs::path &dir_ = priecinok_.Cesta();
     fs::path ciel_;
 };
 

@@ -8,17 +8,14 @@
 
 #include "platform/io_chyba.h"
 
+#include "spolocne/subory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Riadky = std::vector<std::string>;
 
 std::string Data(const std::string &meno) { return std::string(LEXADRA_TEST_DATA) + "/" + meno; }
-
-std::string Obsah(const std::string &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
 
 Riadky CitajVsetko(const std::string &cesta) {
     TCitacRiadkov c(cesta);
@@ -30,17 +27,13 @@ Riadky CitajVsetko(const std::string &cesta) {
 
 class TextovySubor : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexadra-text-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Zapis(const std::string &meno, const std::string &bajty) {
         const std::string cesta = (dir_ / meno).string();
         std::ofstream(cesta, std::ios::binary) << bajty;
         return cesta;
     }
-    fs::path dir_;
+    TDocasnyPriecinok priecinok_{"lexadra-text-"};
+    const fs::path &dir_ = priecinok_.Cesta();
 };
 
 TEST(CitacRiadkov, ByteRules) {

@@ -11,23 +11,17 @@
 
 #include "platform/io_chyba.h"
 
+#include "spolocne/subory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Obsah(const fs::path &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 class Konfiguracia : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexadra-config-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         cfg_ = (dir_ / "config.cfg").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void Zapis(const std::string &bajty) { std::ofstream(cfg_, std::ios::binary) << bajty; }
     TNastavenie Nacitaj(const std::string &bajty) {
@@ -37,7 +31,8 @@ protected:
         return v;
     }
 
-    fs::path dir_;
+    TDocasnyPriecinok priecinok_{"lexadra-config-"};
+    const fs::path &dir_ = priecinok_.Cesta();
     std::string cfg_;
 };
 
