@@ -10,6 +10,7 @@ int TestUAboutBoxSpusti(int, char **);
 int TestQtDialogySpusti(int, char **);
 int TestUMainSuborySpusti(int, char **);
 int TestNepriatelskeSuborySpusti(int, char **);
+int TestChybyUkladaniaSpusti(int, char **);
 // clang-format off
 static const TSpustenie kTesty[] = {
     TestUNastavenieSpusti,
@@ -19,6 +20,7 @@ static const TSpustenie kTesty[] = {
     TestUAboutBoxSpusti,
     TestQtDialogySpusti,
     TestNepriatelskeSuborySpusti,
+    TestChybyUkladaniaSpusti,
 };
 // clang-format on
 
