@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,12 +21,16 @@
 
 #include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
+#include "platform/win1250.h"
+#include "platform/zapisovac_riadkov.h"
 #include "settings/UNastavenie.h"
 #include "settings/konfiguracia.h"
 #include "ui/UAboutBox.h"
+#include "ui/cakanie.h"
 #include "ui/dialogy.h"
 #include "ui/ikona.h"
 #include "ui/mierka.h"
+#include "ui/priebeh.h"
 #include "ui/rozdelovac.h"
 #include "ui/styl.h"
 #include "ui/textovy_panel.h"
@@ -38,6 +43,10 @@ const QRect kNavrh(Mierka(268), Mierka(116), Mierka(721), Mierka(575));
 
 std::string CestaSuboru(const QString &cesta) {
     return QFile::encodeName(cesta).toStdString();
+}
+
+QString MenoSuboru(const QString &cesta) {
+    return QFileInfo(cesta).fileName();
 }
 
 TTextovyPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
@@ -295,7 +304,12 @@ void TFLexadra::Lmanietextu1Click() {
 }
 
 void TFLexadra::KonvertovatClick() {
-    // The previous result counts only in append mode; reading it otherwise costs for nothing.
+    // With no source lines the pass changes nothing, the working lists included.
+    if (MSrcFile->PocetRiadkov() == 0) return;
+    TCakanie cakanie;
+    // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
+    // new ones. The previous result counts only in append mode.
+    TRiadky().swap(SrcList);
     TRiadky predchadzajuci;
     if (Volby.VystupKonvertovanehoTextu == 1) predchadzajuci = MDestFile->Riadky();
     if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList))
@@ -319,13 +333,46 @@ void TFLexadra::PomocClick() {
 void TFLexadra::OtvoritClick() {
     const std::optional<QString> cesta = dialogy_.Subor(TSuborovyDialog::ODOtvorit);
     if (!cesta) return;
-    SrcList = NacitajTextovySubor(CestaSuboru(*cesta));
+    TCakanie cakanie;
+    const std::string subor = CestaSuboru(*cesta);
+    TPriebeh priebeh(this,
+                     QStringLiteral("Otvára sa ") + MenoSuboru(*cesta) + QStringLiteral("..."));
+    // Reading the bytes is about a fifth of the work; filling the pane is the rest.
+    std::error_code chyba;
+    priebeh.Etapa(std::filesystem::file_size(subor, chyba), 20);
+    TCitacRiadkov citac(subor);
+    std::string_view riadok;
+    std::string zasobnik;
+    // A folder opens but fails at its first read, which counts as failing to open: until then
+    // SrcList stays as it was.
+    bool dalsi = citac.CitajRiadok(riadok, zasobnik);
+    // The lines go straight into SrcList, the old ones freed first.
+    TRiadky().swap(SrcList);
+    std::uint64_t precitane = 0;
+    while (dalsi) {
+        SrcList.push_back(DekodujWin1250(riadok));
+        precitane += riadok.size() + 2;
+        priebeh.Posun(precitane);
+        dalsi = citac.CitajRiadok(riadok, zasobnik);
+    }
+    priebeh.Etapa(0, 100);
     setWindowTitle(TitulokOkna(*cesta));
     MSrcFile->NahradRiadky(SrcList);
 }
 
 void TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta) {
-    UlozTextovySubor(CestaSuboru(cesta), panel->Riadky());
+    TCakanie cakanie;
+    TPriebeh priebeh(this,
+                     QStringLiteral("Ukladá sa ") + MenoSuboru(cesta) + QStringLiteral("..."));
+    // Line by line from the pane into the file; flushing it to disk is the small rest.
+    priebeh.Etapa(static_cast<std::uint64_t>(panel->PocetRiadkov()), 95);
+    TZapisovacRiadkov zapis(CestaSuboru(cesta));
+    std::uint64_t zapisane = 0;
+    panel->PreRiadky([&](std::u16string_view riadok) {
+        zapis.Zapis(riadok);
+        priebeh.Posun(++zapisane);
+    });
+    zapis.Dokonci();
 }
 
 bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {

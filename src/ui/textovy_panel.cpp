@@ -23,17 +23,21 @@ TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {}
 TRiadky TTextovyPanel::Riadky() const {
     TRiadky riadky;
     riadky.reserve(static_cast<std::size_t>(PocetRiadkov()));
+    PreRiadky([&riadky](std::u16string_view r) { riadky.emplace_back(r); });
+    return riadky;
+}
+
+void TTextovyPanel::PreRiadky(const std::function<void(std::u16string_view)> &riadok) const {
     const QTextDocument *d = document();
     const QTextBlock posledny = d->lastBlock();
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
         if (b == posledny && b.length() <= 1) break;
-        const QString text = b.text();
-        std::u16string riadok(reinterpret_cast<const char16_t *>(text.utf16()),
-                              static_cast<std::size_t>(text.size()));
-        std::replace(riadok.begin(), riadok.end(), char16_t(QChar::LineSeparator), u'\n');
-        riadky.push_back(std::move(riadok));
+        // A fresh copy of the block's text, so the LF comes back in place.
+        QString text = b.text();
+        text.replace(QChar::LineSeparator, u'\n');
+        riadok(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                   static_cast<std::size_t>(text.size())));
     }
-    return riadky;
 }
 
 int TTextovyPanel::PocetRiadkov() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <QPlainTextEdit>
 
 #include "conversion/konvertuj_text.h"
@@ -20,6 +23,9 @@ public:
 
     // The lines of the text, read block by block.
     TRiadky Riadky() const;
+    // Hands the lines to `riadok` one by one, first to last, without a copy of the whole text;
+    // each view is valid only during its call.
+    void PreRiadky(const std::function<void(std::u16string_view)> &riadok) const;
     // The number of lines, at no cost.
     int PocetRiadkov() const;
     // Replaces the whole text in one step, each line followed by a line break, so that []

@@ -1,0 +1,343 @@
+// The main window's commands on a large Windows-1250 text, each beside Qt's own floor timed in
+// the same run, and the peak memory with the text in both panes. Offscreen; bench/run runs it,
+// CTest never does.
+//   lexadra-bench-okno cas SUBOR [KOLA]   table rows: each command's best time of KOLA rounds
+//                                         beside its floor, and the conversion core's own time
+//   lexadra-bench-okno pamat SUBOR        peak RSS after "&Otvoriť", "&Konvertovať" and
+//                                         "&Uložiť konvertovaný text" through the window
+//   lexadra-bench-okno pamat-dno SUBOR    peak RSS of the same two panes and working lists
+//                                         filled the cheapest way (fread, setPlainText)
+// Floors: "&Otvoriť" = fread of the file + setPlainText of its text; "&Konvertovať" = reading
+// the source pane's blocks back + setPlainText of the result; saving = reading the result
+// pane's blocks back + fwrite of the bytes. Every time includes the layout and painting that
+// follow, on both sides.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include "conversion/konvertuj_text.h"
+#include "platform/textovy_subor.h"
+#include "platform/win1250.h"
+#include "ui/UMain.h"
+#include "ui/dialogy.h"
+#include "ui/textovy_panel.h"
+
+namespace {
+
+// Answers every file dialog with one path and every question with "&Yes"; an error box ends
+// the benchmark, since a failed command times nothing.
+class TDialogyBenchu final : public TDialogy {
+public:
+    TOdpoved Otazka(const QString &, bool) override { return TOdpoved::Ano; }
+    void Chyba(const QString &sprava) override {
+        std::fprintf(stderr, "lexadra-bench-okno: %s\n", qPrintable(sprava));
+        std::exit(1);
+    }
+    std::optional<QString> Subor(TSuborovyDialog) override { return cesta; }
+
+    QString cesta;
+};
+
+using THodiny = std::chrono::steady_clock;
+
+double Ms(THodiny::time_point od) {
+    return std::chrono::duration<double, std::milli>(THodiny::now() - od).count();
+}
+
+// Lets the window lay out and paint what the command changed, as the user would wait for it.
+void Dokresli(QWidget *okno) {
+    QCoreApplication::processEvents();
+    okno->repaint();
+    QCoreApplication::processEvents();
+}
+
+// Kilobytes of the process's resident memory: the peak (VmHWM) or now (VmRSS).
+long PamatKB(const char *pole) {
+    std::ifstream f("/proc/self/status");
+    std::string riadok;
+    while (std::getline(f, riadok))
+        if (riadok.rfind(pole, 0) == 0) return std::atol(riadok.c_str() + std::strlen(pole) + 1);
+    return -1;
+}
+
+// The pane's text for a list of lines, built as a pane builds it: each line followed by a
+// line break, an LF inside a line as U+2028.
+QString TextPanela(const TRiadky &riadky) {
+    qsizetype dlzka = 0;
+    for (const std::u16string &r : riadky) dlzka += static_cast<qsizetype>(r.size()) + 1;
+    QString text(dlzka, Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(text.data());
+    for (const std::u16string &r : riadky) {
+        z = std::replace_copy(r.begin(), r.end(), z, u'\n', char16_t(QChar::LineSeparator));
+        *z++ = u'\n';
+    }
+    return text;
+}
+
+std::string CelySubor(const std::string &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The floor of reading: the file's bytes through a 1 MB buffer.
+double Fread(const std::string &cesta) {
+    std::vector<char> buffer(1 << 20);
+    const auto t = THodiny::now();
+    std::FILE *f = std::fopen(cesta.c_str(), "rb");
+    if (!f) std::exit(1);
+    while (std::fread(buffer.data(), 1, buffer.size(), f) == buffer.size()) {
+    }
+    std::fclose(f);
+    return Ms(t);
+}
+
+// The floor of writing: the bytes through fwrite in 1 MB pieces.
+double Fwrite(const std::string &cesta, const std::string &bajty) {
+    const auto t = THodiny::now();
+    std::FILE *f = std::fopen(cesta.c_str(), "wb");
+    if (!f) std::exit(1);
+    for (std::size_t i = 0; i < bajty.size(); i += 1 << 20)
+        std::fwrite(bajty.data() + i, 1, std::min<std::size_t>(1 << 20, bajty.size() - i), f);
+    if (std::fclose(f) != 0) std::exit(1);
+    return Ms(t);
+}
+
+// The floor of filling a pane: Qt's setPlainText.
+double Nastav(QPlainTextEdit *panel, const QString &text) {
+    const auto t = THodiny::now();
+    panel->setPlainText(text);
+    Dokresli(panel);
+    return Ms(t);
+}
+
+// The floor of reading a pane: its blocks into a list.
+double CitajBloky(const QPlainTextEdit *panel) {
+    QStringList bloky;
+    const auto t = THodiny::now();
+    bloky.reserve(panel->document()->blockCount());
+    for (QTextBlock b = panel->document()->begin(); b.isValid(); b = b.next()) bloky << b.text();
+    return Ms(t);
+}
+
+struct TRiadok {
+    double cas = std::numeric_limits<double>::max();
+    double dno = std::numeric_limits<double>::max();
+    double jadro = -1;
+};
+
+void Najmensi(double &kam, double cas) {
+    kam = std::min(kam, cas);
+}
+
+struct TOkno {
+    TDialogyBenchu dialogy;
+    TFLexadra okno{dialogy};
+    TTextovyPanel *src = okno.findChild<TTextovyPanel *>(QStringLiteral("MSrcFile"));
+    TTextovyPanel *dest = okno.findChild<TTextovyPanel *>(QStringLiteral("MDestFile"));
+
+    TOkno() {
+        okno.show();
+        Dokresli(&okno);
+    }
+    double Prikaz(const char *meno) {
+        QAction *a = okno.findChild<QAction *>(QString::fromLatin1(meno));
+        const auto t = THodiny::now();
+        a->trigger();
+        Dokresli(&okno);
+        return Ms(t);
+    }
+    void Volby(int diakritika, bool mobil, bool pripojit) {
+        okno.Volby.Diakritika = diakritika;
+        okno.Volby.FormatMobil = mobil;
+        okno.Volby.VystupKonvertovanehoTextu = pripojit ? 1 : 0;
+        okno.Volby.VelkostPisma = 0;
+        okno.Volby.NahraditPrazdneRiadky = false;
+    }
+};
+
+// The conversion core alone on the lines that the window just converted.
+double Jadro(const TRiadky &riadky, const TNastavenie &volby, TRiadky &dest) {
+    TRiadky zdroj = riadky;
+    TRiadky src;
+    TNastavenie v = volby;
+    v.VystupKonvertovanehoTextu = 0;
+    const auto t = THodiny::now();
+    KonvertujText(std::move(zdroj), {}, v, src, dest);
+    return Ms(t);
+}
+
+int Cas(const std::string &subor, int kola) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());  // config.cfg and the saved files go there
+    const std::string vysledok =
+        QDir(dir.path()).filePath(QStringLiteral("vysledok.txt")).toStdString();
+    const std::string dnoSubor = QDir(dir.path()).filePath(QStringLiteral("dno.txt")).toStdString();
+
+    TOkno o;
+    o.dialogy.cesta = QString::fromStdString(subor);
+    // The floor's pane looks like the result pane: same size, font and word wrap.
+    QPlainTextEdit dno;
+    dno.setFont(o.dest->font());
+    dno.setLineWrapMode(o.dest->lineWrapMode());
+    dno.resize(o.dest->size());
+    dno.show();
+    Dokresli(&dno);
+
+    const std::string bajty = CelySubor(subor);
+    const QString textSuboru = TextPanela(NacitajTextovySubor(subor));
+
+    struct TMod {
+        const char *meno;
+        int diakritika;
+        bool mobil;
+    };
+    const TMod mody[] = {{"&Konvertovať, strip (1)", 1, false},
+                         {"&Konvertovať, marks (2)", 2, false},
+                         {"&Konvertovať, unmarks (3)", 3, false},
+                         {"&Konvertovať, mobile", 1, true},
+                         {"&Konvertovať, keep (0)", 0, false}};
+    const char *kOtvorit = "&Otvoriť";
+    const char *kUlozit = "&Uložiť konvertovaný text";
+    const char *kPripojit = "&Konvertovať, append (0)";
+    std::map<std::string, TRiadok> riadky;
+    std::map<std::string, QString> vysledky;  // each command's result text, for its floor
+    TRiadky jadroDest;
+
+    for (int kolo = 0; kolo < kola; ++kolo) {
+        // "&Otvoriť" beside fread + setPlainText.
+        Najmensi(riadky[kOtvorit].cas, o.Prikaz("Otvorit"));
+        const double citanie = Fread(subor);
+        const double dnoOtvorit = citanie + Nastav(&dno, textSuboru);
+        Najmensi(riadky[kOtvorit].dno, dnoOtvorit);
+        const double blokySrc = CitajBloky(&dno);
+
+        for (const TMod &m : mody) {
+            o.Volby(m.diakritika, m.mobil, false);
+            TRiadok &r = riadky[m.meno];
+            Najmensi(r.cas, o.Prikaz("Konvertovat"));
+            QString &text = vysledky[m.meno];
+            if (text.isNull()) text = TextPanela(o.okno.DestList);
+            Najmensi(r.dno, blokySrc + Nastav(&dno, text));
+            const double j = Jadro(o.okno.SrcList, o.okno.Volby, jadroDest);
+            r.jadro = r.jadro < 0 ? j : std::min(r.jadro, j);
+        }
+
+        // The result pane holds the text as it was read; it goes to a file.
+        o.dialogy.cesta = QString::fromStdString(vysledok);
+        Najmensi(riadky[kUlozit].cas, o.Prikaz("Uloikonvertovantext1"));
+        Najmensi(riadky[kUlozit].dno, CitajBloky(&dno) + Fwrite(dnoSubor, bajty));
+        o.dialogy.cesta = QString::fromStdString(subor);
+        if (kolo == 0 && CelySubor(vysledok) != bajty) {
+            std::fputs("lexadra-bench-okno: the saved file differs from the one opened\n", stderr);
+            return 1;
+        }
+
+        // Append mode: the result pane's lines and then the source pane's, twice the text.
+        o.Volby(0, false, true);
+        TRiadok &r = riadky[kPripojit];
+        Najmensi(r.cas, o.Prikaz("Konvertovat"));
+        QString &text = vysledky[kPripojit];
+        if (text.isNull()) text = TextPanela(o.okno.DestList);
+        Najmensi(r.dno, 2 * blokySrc + Nastav(&dno, text));
+        const double j = Jadro(o.okno.SrcList, o.okno.Volby, jadroDest);
+        r.jadro = r.jadro < 0 ? j : std::min(r.jadro, j);
+    }
+
+    const double mb = static_cast<double>(bajty.size()) / 1e6;
+    std::vector<std::string> poradie = {kOtvorit};
+    for (const TMod &m : mody) poradie.emplace_back(m.meno);
+    poradie.emplace_back(kPripojit);
+    poradie.emplace_back(kUlozit);
+    for (const std::string &meno : poradie) {
+        const TRiadok &r = riadky[meno];
+        const double pomer = r.cas / r.dno;
+        const char *ciel = mb < 5 ? "" : pomer <= 1.5 ? "≤ 1.5×: ok" : "≤ 1.5×: MISSED";
+        char jadro[32] = "";
+        if (r.jadro >= 0) std::snprintf(jadro, sizeof jadro, "%.0f", r.jadro);
+        std::printf("| %4.0f MB | %-28s | %8.0f | %8.0f | %7.2f | %7s | %-14s |\n", mb,
+                    meno.c_str(), r.cas, r.dno, pomer, jadro, ciel);
+    }
+    return 0;
+}
+
+int Pamat(const std::string &subor) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    TOkno o;
+    o.dialogy.cesta = QString::fromStdString(subor);
+    o.Prikaz("Otvorit");
+    const long poOtvoreni = PamatKB("VmHWM:");
+    o.Volby(1, false, false);
+    o.Prikaz("Konvertovat");
+    const long poKonverzii = PamatKB("VmHWM:");
+    o.dialogy.cesta = QDir(dir.path()).filePath(QStringLiteral("vysledok.txt"));
+    o.Prikaz("Uloikonvertovantext1");
+    std::printf("%ld %ld %ld %ld\n", poOtvoreni, poKonverzii, PamatKB("VmHWM:"), PamatKB("VmRSS:"));
+    return 0;
+}
+
+// The same panes and lists filled the cheapest way: the lines read straight into one list,
+// the other list converted from it, each pane filled from one temporary text.
+int PamatDna(const std::string &subor) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    TOkno o;
+    TRiadky &src = o.okno.SrcList;
+    src = NacitajTextovySubor(subor);
+    {
+        const QString text = TextPanela(src);
+        o.src->QPlainTextEdit::setPlainText(text);
+        Dokresli(&o.okno);
+    }
+    o.Volby(1, false, false);
+    {
+        TZoznamVysledku ciel(o.okno.DestList);
+        TBehKonverzie beh(o.okno.Volby, ciel);
+        for (const std::u16string &r : src) beh.Spracuj(r);
+        beh.Dokonci();
+    }
+    {
+        const QString text = TextPanela(o.okno.DestList);
+        o.dest->QPlainTextEdit::setPlainText(text);
+        o.dest->setEnabled(true);
+        Dokresli(&o.okno);
+    }
+    std::printf("%ld %ld\n", PamatKB("VmHWM:"), PamatKB("VmRSS:"));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA]\n", stderr);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string prikaz = argv[1];
+    const std::string subor =
+        QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdString();
+    if (prikaz == "cas") return Cas(subor, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+    if (prikaz == "pamat") return Pamat(subor);
+    if (prikaz == "pamat-dno") return PamatDna(subor);
+    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA]\n", stderr);
+    return 2;
+}
