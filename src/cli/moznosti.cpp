@@ -72,7 +72,8 @@ std::optional<std::int32_t> CeleCislo(const char *text) {
     char *koniec = nullptr;
     const long long n = std::strtoll(text, &koniec, 10);
     if (*text == '\0' || *koniec != '\0' || errno != 0 ||
-        n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(n);
 }
@@ -172,7 +173,8 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
             case kVolbaKonfiguracia: m.konfiguracia = optarg; break;
             case 'h': m.pomoc = true; return v;
             case kVolbaVerzia: m.verzia = true; return v;
-            case ':': return chyba(std::string("voľba '") + argv[optind - 1] + "' vyžaduje hodnotu");
+            case ':':
+                return chyba(std::string("voľba '") + argv[optind - 1] + "' vyžaduje hodnotu");
             default: return chyba(ChybnaVolba(argv[optind - 1], optopt));
         }
     }

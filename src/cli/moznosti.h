@@ -18,7 +18,7 @@ struct TZadane {
 // What a command line asks of the converter.
 struct TMoznosti {
     TNastavenie volby;
-    std::string vstup = "-";           // "-" is standard input
+    std::string vstup = "-";            // "-" is standard input
     std::optional<std::string> vystup;  // none is standard output
     std::optional<std::string> pripojit;
     std::optional<std::string> konfiguracia;  // --config

@@ -116,18 +116,10 @@ void VratZnamienka(std::u16string_view r, std::u16string &v) {
 
 void KonvertujRiadok(std::u16string_view riadok, std::uint8_t rezim, std::u16string &vystup) {
     switch (rezim) {
-        case 1:
-            Odstran(riadok, vystup);
-            break;
-        case 2:
-            NahradZnamienkami(riadok, vystup);
-            break;
-        case 3:
-            VratZnamienka(riadok, vystup);
-            break;
-        default:
-            vystup.append(riadok);
-            break;
+        case 1: Odstran(riadok, vystup); break;
+        case 2: NahradZnamienkami(riadok, vystup); break;
+        case 3: VratZnamienka(riadok, vystup); break;
+        default: vystup.append(riadok); break;
     }
 }
 

@@ -152,8 +152,7 @@ void TBehKonverzie::UpravVelkostPisma() {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

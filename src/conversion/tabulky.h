@@ -38,15 +38,23 @@ inline int IndexZnamienka(char16_t c) {
     }
 }
 
-inline char16_t VelkePismeno(char16_t c) { return c < kHranicaTabuliek ? kNaVelke[c] : c; }
-inline char16_t MalePismeno(char16_t c) { return c < kHranicaTabuliek ? kNaMale[c] : c; }
+inline char16_t VelkePismeno(char16_t c) {
+    return c < kHranicaTabuliek ? kNaVelke[c] : c;
+}
+inline char16_t MalePismeno(char16_t c) {
+    return c < kHranicaTabuliek ? kNaMale[c] : c;
+}
 
 // True when c has a Windows-1250 case pair (it is one half of one).
-inline bool MaVelkostPisma(char16_t c) { return VelkePismeno(c) != c || MalePismeno(c) != c; }
+inline bool MaVelkostPisma(char16_t c) {
+    return VelkePismeno(c) != c || MalePismeno(c) != c;
+}
 
 // True when the upper-case form of c is in Pismena: the 52 ASCII letters and the 40
 // letters of the letter table, nothing else.
 bool JePismeno(char16_t c);
 
 // Blank: code 0x20 or less.
-inline bool JePrazdnyZnak(char16_t c) { return c <= 0x20; }
+inline bool JePrazdnyZnak(char16_t c) {
+    return c <= 0x20;
+}

@@ -98,7 +98,9 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
 }
 
-TAtomickyZapis::~TAtomickyZapis() { Zahod(); }
+TAtomickyZapis::~TAtomickyZapis() {
+    Zahod();
+}
 
 void TAtomickyZapis::Dokonci() {
     zapisovac_->Vyprazdni();

@@ -49,7 +49,8 @@ private:
 std::vector<std::string> RozdelNaRiadky(std::string_view bajty);
 
 // Joins lines into file bytes: each line followed by `koniecRiadku`; no lines, no bytes.
-std::string SpojRiadky(const std::vector<std::string> &riadky, std::string_view koniecRiadku = "\r\n");
+std::string SpojRiadky(const std::vector<std::string> &riadky,
+                       std::string_view koniecRiadku = "\r\n");
 
 // Reads a whole file as Windows-1250 lines decoded to UTF-16.
 std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta);

@@ -53,45 +53,25 @@ constexpr TSekcia kSekcie[kPoli] = {
 
 int Hodnota(const TNastavenie &v, int pole) {
     switch (pole) {
-        case kDiakritika:
-            return v.Diakritika;
-        case kVelkostPisma:
-            return v.VelkostPisma;
-        case kVystup:
-            return v.VystupKonvertovanehoTextu;
-        case kNahradit:
-            return v.NahraditPrazdneRiadky;
-        case kLamanie:
-            return v.LamanieTextu;
-        case kMobil:
-            return v.FormatMobil;
-        default:
-            return v.PocetPrazdnychRiadkov;
+        case kDiakritika: return v.Diakritika;
+        case kVelkostPisma: return v.VelkostPisma;
+        case kVystup: return v.VystupKonvertovanehoTextu;
+        case kNahradit: return v.NahraditPrazdneRiadky;
+        case kLamanie: return v.LamanieTextu;
+        case kMobil: return v.FormatMobil;
+        default: return v.PocetPrazdnychRiadkov;
     }
 }
 
 void Nastav(TNastavenie &v, int pole, std::uint8_t hodnota) {
     switch (pole) {
-        case kDiakritika:
-            v.Diakritika = hodnota;
-            break;
-        case kVelkostPisma:
-            v.VelkostPisma = hodnota;
-            break;
-        case kVystup:
-            v.VystupKonvertovanehoTextu = hodnota;
-            break;
-        case kNahradit:
-            v.NahraditPrazdneRiadky = hodnota != 0;
-            break;
-        case kLamanie:
-            v.LamanieTextu = hodnota != 0;
-            break;
-        case kMobil:
-            v.FormatMobil = hodnota != 0;
-            break;
-        default:
-            break;
+        case kDiakritika: v.Diakritika = hodnota; break;
+        case kVelkostPisma: v.VelkostPisma = hodnota; break;
+        case kVystup: v.VystupKonvertovanehoTextu = hodnota; break;
+        case kNahradit: v.NahraditPrazdneRiadky = hodnota != 0; break;
+        case kLamanie: v.LamanieTextu = hodnota != 0; break;
+        case kMobil: v.FormatMobil = hodnota != 0; break;
+        default: break;
     }
 }
 

@@ -216,21 +216,12 @@ void TListaZaloziek::keyPressEvent(QKeyEvent *e) {
     }
     switch (e->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Up:
-            NastavAktualnu(AktualnyIndex - 1);
-            break;
+        case Qt::Key_Up: NastavAktualnu(AktualnyIndex - 1); break;
         case Qt::Key_Right:
-        case Qt::Key_Down:
-            NastavAktualnu(AktualnyIndex + 1);
-            break;
-        case Qt::Key_Home:
-            NastavAktualnu(0);
-            break;
-        case Qt::Key_End:
-            NastavAktualnu(Texty.size() - 1);
-            break;
-        default:
-            e->ignore();
+        case Qt::Key_Down: NastavAktualnu(AktualnyIndex + 1); break;
+        case Qt::Key_Home: NastavAktualnu(0); break;
+        case Qt::Key_End: NastavAktualnu(Texty.size() - 1); break;
+        default: e->ignore();
     }
 }
 

@@ -433,12 +433,9 @@ bool TFLexadra::FormCloseQuery() {
     if (!MDestFile->Zmeneny() || MDestFile->PocetRiadkov() == 0) return true;
     switch (dialogy_.Otazka(
         QStringLiteral("Konvertovaný text nie je uložený. Želáte si ho uložiť?"), true)) {
-        case TOdpoved::Ano:
-            return UlozitDestAko();
-        case TOdpoved::Nie:
-            return true;
-        case TOdpoved::Zrusit:
-            break;
+        case TOdpoved::Ano: return UlozitDestAko();
+        case TOdpoved::Nie: return true;
+        case TOdpoved::Zrusit: break;
     }
     return false;
 }

@@ -21,7 +21,6 @@ struct Vysledok {
 
 class LexadraConvert : public testing::Test {
 protected:
-
     fs::path Subor(const std::string &meno, const std::string &bajty) {
         std::ofstream(dir_ / meno, std::ios::binary) << bajty;
         return dir_ / meno;
@@ -52,7 +51,10 @@ TEST_F(LexadraConvert, ConvertsWindows1250) {
         {"-m -d strip", "Ahoj. Ako sa m\xE1\x9A?\r\nno", "Ahoj.AkoSaMas?No\r\n"},
         {"-m", "   \r\n", "\r\n"},
         {"-d strip", "", ""},
-        {"-", "A\nB\x1A" "C", "A\nB\r\n"},
+        {"-",
+         "A\nB\x1A"
+         "C",
+         "A\nB\r\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -78,7 +80,9 @@ TEST_F(LexadraConvert, InvalidUtf8NamesTheLine) {
 }
 
 TEST_F(LexadraConvert, OutputFileAndFailures) {
-    Subor("vstup.txt", "\xE8" "aj\r\n");
+    Subor("vstup.txt",
+          "\xE8"
+          "aj\r\n");
     Vysledok v = Spusti("-d marks -o von.txt vstup.txt");
     EXPECT_EQ(v.kod, 0) << v.chyba;
     EXPECT_EQ(Obsah(dir_ / "von.txt"), "c~aj\r\n");

@@ -29,9 +29,9 @@ TEST(SpracujMoznosti, Defaults) {
 }
 
 TEST(SpracujMoznosti, EveryOption) {
-    const TVysledokMoznosti v = Spracuj({"-d", "unmarks", "--case=title", "-b", "-7", "-m",
-                                         "--append=stary.txt", "-e", "utf-8", "--eol=lf",
-                                         "-o", "von.txt", "vstup.txt"});
+    const TVysledokMoznosti v =
+        Spracuj({"-d", "unmarks", "--case=title", "-b", "-7", "-m", "--append=stary.txt", "-e",
+                 "utf-8", "--eol=lf", "-o", "von.txt", "vstup.txt"});
     ASSERT_EQ(v.chyba, "");
     const TMoznosti &m = v.moznosti;
     EXPECT_EQ(m.volby.Diakritika, 3);
@@ -64,9 +64,16 @@ TEST(SpracujMoznosti, RefusedOptionsAreNamed) {
 }
 
 TEST(SpracujMoznosti, UsageErrors) {
-    for (const auto &args : std::vector<std::vector<std::string>>{
-             {"-d", "odstran"}, {"-c", "4"}, {"-b", "2147483648"}, {"-b", "1.5"}, {"-e", "latin2"},
-             {"--eol=cr"}, {"--nic"}, {"-x"}, {"a.txt", "b.txt"}, {"-o"}}) {
+    for (const auto &args : std::vector<std::vector<std::string>>{{"-d", "odstran"},
+                                                                  {"-c", "4"},
+                                                                  {"-b", "2147483648"},
+                                                                  {"-b", "1.5"},
+                                                                  {"-e", "latin2"},
+                                                                  {"--eol=cr"},
+                                                                  {"--nic"},
+                                                                  {"-x"},
+                                                                  {"a.txt", "b.txt"},
+                                                                  {"-o"}}) {
         EXPECT_NE(Spracuj(args).chyba, "") << args[0];
     }
     EXPECT_EQ(Spracuj({"-b", "-2147483648"}).moznosti.volby.PocetPrazdnychRiadkov, INT32_MIN);

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 class NepriatelskeVstupy : public testing::Test {
 protected:
-
     // Converts file `vstup` into file "von" in the folder; returns the exit status.
     int Preved(const std::string &argumenty, const fs::path &vstup) {
         const std::string prikaz = "'" LEXADRA_CONVERT "' " + argumenty + " -o '" +

@@ -9,8 +9,9 @@ namespace {
 // The 40 letters with their stripped and marked forms, in one string each.
 const std::u16string kPismena = u"ŠŤŽšťžĽľŔÁÄĹČÉĚÍĎŇÓÔŘŮÚÝŕáäĺčéěíďňóôřůúý";
 const std::u16string kZaklady = u"STZstzLlRAALCEEIDNOORUUYraalceeidnooruuy";
-const std::u16string kZnamienka = u"~~~~~~~~'':'~'~'~~'^~°''"
-                                   u"'':'~'~'~~'^~°''";
+const std::u16string kZnamienka =
+    u"~~~~~~~~'':'~'~'~~'^~°''"
+    u"'':'~'~'~~'^~°''";
 
 struct Pripad {
     const char *nazov;
@@ -28,26 +29,25 @@ TEST_P(KonvertujRiadokPripady, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     KonvertujRiadok, KonvertujRiadokPripady,
-    testing::Values(
-        Pripad{"EmptyKeep", u"", 0, u""}, Pripad{"EmptyStrip", u"", 1, u""},
-        Pripad{"EmptyMarks", u"", 2, u""}, Pripad{"EmptyUnmarks", u"", 3, u""},
-        Pripad{"KeepUnchanged", u"Žltý kôň", 0, u"Žltý kôň"},
-        Pripad{"StripSentence", u"Žltý kôň úpel", 1, u"Zlty kon upel"},
-        Pripad{"StripLeavesOtherLetters", u"Köln ő ł ß", 1, u"Köln ő ł ß"},
-        Pripad{"MarksSentence", u"Žltý kôň úpel", 2, u"Z~lty' ko^n~ u'pel"},
-        Pripad{"MarksVacsi", u"väčší", 2, u"va:c~s~i'"},
-        Pripad{"MarksRing", u"Ůň", 2, u"U°n~"},
-        Pripad{"UnmarksSentence", u"Z~lty' ko^n~ u'pel", 3, u"Žltý kôň úpel"},
-        Pripad{"UnmarksCapitals", u"VA:C~S~I'", 3, u"VÄČŠÍ"},
-        Pripad{"UnmarksAnyText", u"Poznamka: text", 3, u"Poznamkä text"},
-        Pripad{"UnmarksAtEnd", u"Pozri'", 3, u"Pozrí"},
-        Pripad{"UnmarksDoubledMark", u"c~~", 3, u"č~"},
-        Pripad{"UnmarksLeadingMark", u"~c", 3, u"~c"},
-        Pripad{"UnmarksNoSuchPair", u"x' c'", 3, u"x' c'"},
-        Pripad{"UnmarksSingleChar", u"'", 3, u"'"},
-        Pripad{"UnmarksKeepsAccents", u"väčší", 3, u"väčší"},
-        Pripad{"UnmarksOutsideRepertoire", u"a\u263A' 😀'", 3, u"a\u263A' 😀'"},
-        Pripad{"OutOfRangeModeKeeps", u"väčší", 7, u"väčší"}),
+    testing::Values(Pripad{"EmptyKeep", u"", 0, u""}, Pripad{"EmptyStrip", u"", 1, u""},
+                    Pripad{"EmptyMarks", u"", 2, u""}, Pripad{"EmptyUnmarks", u"", 3, u""},
+                    Pripad{"KeepUnchanged", u"Žltý kôň", 0, u"Žltý kôň"},
+                    Pripad{"StripSentence", u"Žltý kôň úpel", 1, u"Zlty kon upel"},
+                    Pripad{"StripLeavesOtherLetters", u"Köln ő ł ß", 1, u"Köln ő ł ß"},
+                    Pripad{"MarksSentence", u"Žltý kôň úpel", 2, u"Z~lty' ko^n~ u'pel"},
+                    Pripad{"MarksVacsi", u"väčší", 2, u"va:c~s~i'"},
+                    Pripad{"MarksRing", u"Ůň", 2, u"U°n~"},
+                    Pripad{"UnmarksSentence", u"Z~lty' ko^n~ u'pel", 3, u"Žltý kôň úpel"},
+                    Pripad{"UnmarksCapitals", u"VA:C~S~I'", 3, u"VÄČŠÍ"},
+                    Pripad{"UnmarksAnyText", u"Poznamka: text", 3, u"Poznamkä text"},
+                    Pripad{"UnmarksAtEnd", u"Pozri'", 3, u"Pozrí"},
+                    Pripad{"UnmarksDoubledMark", u"c~~", 3, u"č~"},
+                    Pripad{"UnmarksLeadingMark", u"~c", 3, u"~c"},
+                    Pripad{"UnmarksNoSuchPair", u"x' c'", 3, u"x' c'"},
+                    Pripad{"UnmarksSingleChar", u"'", 3, u"'"},
+                    Pripad{"UnmarksKeepsAccents", u"väčší", 3, u"väčší"},
+                    Pripad{"UnmarksOutsideRepertoire", u"a\u263A' 😀'", 3, u"a\u263A' 😀'"},
+                    Pripad{"OutOfRangeModeKeeps", u"väčší", 7, u"väčší"}),
     [](const testing::TestParamInfo<Pripad> &i) { return i.param.nazov; });
 
 TEST(KonvertujRiadok, EveryTableLetterInEveryMode) {

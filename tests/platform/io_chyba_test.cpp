@@ -12,11 +12,16 @@ TEST(SpravaChyby, FixedTexts) {
         int kod;
         const char *sprava;
     } pripady[] = {
-        {ENOENT, "File not found"},     {ENOTDIR, "Invalid filename"},
-        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
-        {EACCES, "File access denied"}, {EPERM, "File access denied"},
-        {EROFS, "File access denied"},  {EISDIR, "File access denied"},
-        {ENOSPC, "I/O error 28"},       {EFBIG, "I/O error 27"},
+        {ENOENT, "File not found"},
+        {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        {EISDIR, "File access denied"},
+        {ENOSPC, "I/O error 28"},
+        {EFBIG, "I/O error 27"},
         {EIO, "I/O error 5"},
     };
     for (const auto &p : pripady) EXPECT_EQ(SpravaChyby(p.kod), p.sprava) << p.kod;

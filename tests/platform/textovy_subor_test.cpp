@@ -15,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using Riadky = std::vector<std::string>;
 
-std::string Data(const std::string &meno) { return std::string(LEXADRA_TEST_DATA) + "/" + meno; }
+std::string Data(const std::string &meno) {
+    return std::string(LEXADRA_TEST_DATA) + "/" + meno;
+}
 
 Riadky CitajVsetko(const std::string &cesta) {
     TCitacRiadkov c(cesta);

@@ -24,8 +24,13 @@ TEST(Utf8, RejectsInvalidSequences) {
 
 TEST(Utf8, LoneSurrogateBecomesReplacement) {
     std::string v;
-    KodujUtf8(u"a\xD800" u"b", v);
-    EXPECT_EQ(v, "a\xEF\xBF\xBD" "b");
+    KodujUtf8(
+        u"a\xD800"
+        u"b",
+        v);
+    EXPECT_EQ(v,
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

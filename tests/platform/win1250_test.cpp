@@ -72,7 +72,8 @@ TEST(Win1250, PismenaAreAsciiAndTableLetters) {
         if (!JePismeno(c)) continue;
         ++pocet;
         const int v = KodWin1250(VelkePismeno(c));
-        EXPECT_TRUE((v >= 'A' && v <= 'Z') || pismena.find(static_cast<char>(v)) != std::string::npos)
+        EXPECT_TRUE((v >= 'A' && v <= 'Z') ||
+                    pismena.find(static_cast<char>(v)) != std::string::npos)
             << b;
     }
     EXPECT_EQ(pocet, 52 + 40);

@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 class Konfiguracia : public testing::Test {
 protected:
-    void SetUp() override {
-        cfg_ = (dir_ / "config.cfg").string();
-    }
+    void SetUp() override { cfg_ = (dir_ / "config.cfg").string(); }
 
     void Zapis(const std::string &bajty) { std::ofstream(cfg_, std::ios::binary) << bajty; }
     TNastavenie Nacitaj(const std::string &bajty) {

@@ -19,8 +19,7 @@ inline std::string Obsah(const std::filesystem::path &cesta) {
 class TDocasnyPriecinok {
 public:
     explicit TDocasnyPriecinok(const std::string &predpona)
-        : cesta_(std::filesystem::temp_directory_path() /
-                 (predpona + std::to_string(::getpid()))) {
+        : cesta_(std::filesystem::temp_directory_path() / (predpona + std::to_string(::getpid()))) {
         std::filesystem::remove_all(cesta_);
         std::filesystem::create_directories(cesta_);
     }

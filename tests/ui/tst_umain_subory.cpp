@@ -154,8 +154,8 @@ void TestUMainSubory::otvorenieAUlozenie_data() {
                            << QByteArray("prvy\r\n\r\ntreti\r\nstvrty\n\n\r\npiaty\r\n");
     QTest::newRow("Ctrl+Z after a line")
         << u"ctrlz_za_riadkom.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n");
-    QTest::newRow("Ctrl+Z in a line") << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"}
-                                      << QByteArray("A\r\n");
+    QTest::newRow("Ctrl+Z in a line")
+        << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n");
     QTest::newRow("Ctrl+Z first") << u"ctrlz_na_zaciatku.txt"_s << 0 << QStringList{}
                                   << QByteArray();
     QTest::newRow("empty") << u"prazdny.txt"_s << 0 << QStringList{} << QByteArray();
