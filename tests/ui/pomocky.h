@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "conversion/konvertuj_text.h"
 #include "ui/dialogy.h"
 
 // The scripted stand-in for the boxes and file dialogs: answers come from queues, every call
@@ -81,3 +82,16 @@ private:
     QTemporaryDir dir_;
     QString povodny_;
 };
+
+// Lines for a pane from a list of strings, and back.
+inline TRiadky Riadky(const QStringList &zoznam) {
+    TRiadky r;
+    for (const QString &s : zoznam) r.push_back(s.toStdU16String());
+    return r;
+}
+
+inline QStringList Zoznam(const TRiadky &riadky) {
+    QStringList z;
+    for (const std::u16string &r : riadky) z << QString::fromStdU16String(r);
+    return z;
+}

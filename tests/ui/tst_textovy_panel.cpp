@@ -4,23 +4,12 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "pomocky.h"
 #include "ui/textovy_panel.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TRiadky Riadky(const QStringList &zoznam) {
-    TRiadky r;
-    for (const QString &s : zoznam) r.push_back(s.toStdU16String());
-    return r;
-}
-
-QStringList Zoznam(const TRiadky &riadky) {
-    QStringList z;
-    for (const std::u16string &r : riadky) z << QString::fromStdU16String(r);
-    return z;
-}
 
 const QChar kLs = QChar::LineSeparator;
 

@@ -22,18 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TRiadky Riadky(const QStringList &zoznam) {
-    TRiadky r;
-    for (const QString &s : zoznam) r.push_back(s.toStdU16String());
-    return r;
-}
-
-QStringList Zoznam(const TRiadky &riadky) {
-    QStringList z;
-    for (const std::u16string &r : riadky) z << QString::fromStdU16String(r);
-    return z;
-}
-
 // A menu's items as "caption<TAB>shortcut", a separator as "-".
 QStringList Polozky(const QList<QAction *> &akcie) {
     QStringList z;

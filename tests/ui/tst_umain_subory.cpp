@@ -22,18 +22,6 @@ namespace {
 
 const QString kData = QStringLiteral(LEXADRA_TEST_DATA);
 
-TRiadky Riadky(const QStringList &zoznam) {
-    TRiadky r;
-    for (const QString &s : zoznam) r.push_back(s.toStdU16String());
-    return r;
-}
-
-QStringList Zoznam(const TRiadky &riadky) {
-    QStringList z;
-    for (const std::u16string &r : riadky) z << QString::fromStdU16String(r);
-    return z;
-}
-
 QByteArray Bajty(const QString &cesta) {
     QFile f(cesta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
