@@ -1,0 +1,205 @@
+#!/bin/bash
+# A person's session with the desktop program, driven by keyboard and mouse on a private X
+# server: type Slovak text, convert, switch letter case to upper in the settings dialog,
+# convert again, save the result through the save dialog, convert once more and quit
+# without saving. Checks the clipboard copy of the result pane, the saved file's bytes and
+# the config.cfg written at exit.
+#
+# Usage: e2e.sh <lexadra binary>. Exits 77 (skipped) when Xvfb, xkbcomp, xdotool or xclip
+# is missing. There is no window manager: a window gets the keyboard only by
+# `xdotool windowfocus`, and a closed dialog leaves the focus on the root window.
+set -u
+
+for tool in Xvfb xkbcomp xdotool xclip; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+program=$(realpath "${1:-}" 2>/dev/null)
+if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+    echo "FAIL: no program at '${1:-}'"
+    exit 1
+fi
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+# xdotool reads the text to type in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+tmp=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$tmp/clipboard" ] && { echo "--- clipboard:"; cat "$tmp/clipboard"; }
+    echo "--- windows shown:"
+    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        echo "$w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+    done
+    echo "--- program output:"
+    cat "$tmp/lexadra.log" 2>/dev/null
+    exit 1
+}
+
+# until <seconds> <what> <command...>: polls the command until it succeeds.
+until_ok() {
+    local limit=$(($1 * 10)) what=$2 i=0
+    shift 2
+    until "$@"; do
+        i=$((i + 1))
+        [ "$i" -lt "$limit" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+visible_window() {  # visible_window <name regex>: the id of the first such window
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+window_shown() { [ -n "$(visible_window "$1")" ]; }
+window_gone() { [ -z "$(visible_window "$1")" ]; }
+# focus <window>: the keys go to it.
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"
+}
+title_is() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+main_shown() {
+    program_ended && fail "the program ended before showing its window"
+    window_shown '^Lexadra$'
+}
+
+# A dialog appears, and the keys go to it.
+wait_dialog() {
+    until_ok 20 "dialog \"$1\"" window_shown "^$1\$"
+    focus "$(visible_window "^$1\$")"
+}
+
+# The dialog is gone; the main window takes the keys again, as after a click into it.
+back_to_main() {
+    until_ok 20 "dialog \"$1\" to close" window_gone "^$1\$"
+    focus "$main"
+}
+
+# clipboard_is <expected file>: the clipboard text, as another program reads it, equals it.
+clipboard_is() {
+    timeout 10 xclip -o -selection clipboard -t UTF8_STRING >"$tmp/clipboard" 2>/dev/null &&
+        cmp -s "$tmp/clipboard" "$1"
+}
+
+# --- A display of our own: the first free number from 91; a lost race moves to the next.
+for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$tmp/displayfd"
+    # -noreset: the server would drop the keyboard map below whenever its last client left.
+    Xvfb ":$n" -noreset -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$tmp/displayfd" \
+        >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # -displayfd gets the number once the server accepts clients.
+    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -s "$tmp/displayfd" ]; do sleep 0.05; done
+    [ -s "$tmp/displayfd" ] && break
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { cat "$tmp/xvfb.log"; echo "FAIL: no X server could start"; exit 1; }
+DISPLAY=":$(head -n 1 "$tmp/displayfd")"
+export DISPLAY
+
+# A Slovak keyboard's letters, lower and upper case, on the F13-F22 keys. Without them
+# xdotool maps each such letter in just for its key press and out again, and a program slow
+# to read the new map gets another letter. xdotool looks a character up by the key symbol
+# of its code point: the Latin-1 symbol below 0x100, the U+ symbol above.
+cat >"$tmp/keymap.xkb" <<'EOF'
+xkb_keymap {
+    xkb_keycodes { include "evdev+aliases(qwerty)" };
+    xkb_types { include "complete" };
+    xkb_compat { include "complete" };
+    xkb_symbols {
+        include "pc+us+inet(evdev)"
+        key <FK13> { type = "TWO_LEVEL", [ U017E, U017D ] };              // ž Ž
+        key <FK14> { type = "TWO_LEVEL", [ yacute, Yacute ] };            // ý Ý
+        key <FK15> { type = "TWO_LEVEL", [ ocircumflex, Ocircumflex ] };  // ô Ô
+        key <FK16> { type = "TWO_LEVEL", [ U0148, U0147 ] };              // ň Ň
+        key <FK17> { type = "TWO_LEVEL", [ adiaeresis, Adiaeresis ] };    // ä Ä
+        key <FK18> { type = "TWO_LEVEL", [ U010D, U010C ] };              // č Č
+        key <FK19> { type = "TWO_LEVEL", [ U0161, U0160 ] };              // š Š
+        key <FK20> { type = "TWO_LEVEL", [ iacute, Iacute ] };            // í Í
+        key <FK21> { type = "TWO_LEVEL", [ U010F, U010E ] };              // ď Ď
+        key <FK22> { type = "TWO_LEVEL", [ U0165, U0164 ] };              // ť Ť
+    };
+};
+EOF
+xkbcomp -w 0 "$tmp/keymap.xkb" "$DISPLAY" || { echo "FAIL: xkbcomp"; exit 1; }
+
+# --- The program in a fresh folder without config.cfg, with nothing of the user's Qt settings.
+mkdir -p "$tmp/work" "$tmp/home" "$tmp/run"
+chmod 700 "$tmp/run"
+cd "$tmp/work" || exit 1
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+    QT_FONT_DPI XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP
+HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb "$program" >"$tmp/lexadra.log" 2>&1 &
+app_pid=$!
+
+# 1. The window comes up.
+until_ok 30 "the main window" main_shown
+main=$(visible_window '^Lexadra$')
+focus "$main"
+
+# 2. Two lines into the source pane, which has the focus; then "&Konvertovať". The start
+# settings keep diacritics and case, so the result pane shows the typed text.
+xdotool type --delay 40 'Žltý kôň väčší'
+xdotool key Return
+xdotool type --delay 40 'Ďaleko, ťava!'
+xdotool key alt+k
+# Into the result pane, select all, copy; then the mouse leaves, so no tooltip shows.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT * 3 / 4)) click 1
+xdotool mousemove 1 1
+xdotool key ctrl+a ctrl+c
+printf 'Žltý kôň väčší\nĎaleko, ťava!\n' >"$tmp/expected_clipboard"
+until_ok 20 "the result pane's text on the clipboard" clipboard_is "$tmp/expected_clipboard"
+
+# 3. "&Nastavenie": it opens on page "Nahradzovanie" with the tabs focused. Left turns to
+# "Veľkosť písma", Tab enters its radio group at "Zachovať", Down picks "VEĽKÉ PÍSMENÁ".
+xdotool key alt+n
+wait_dialog Nastavenie
+xdotool key Left Tab Down alt+p
+back_to_main Nastavenie
+# Append mode, the start value: the previous result and the source are converted again.
+xdotool key alt+k
+
+# 4. "Súbor" > "Uložiť konvertovaný text ako...": a bare name in the dialog's start folder,
+# the current one, gets the default extension.
+xdotool key alt+s
+xdotool key a
+wait_dialog 'Save As'
+xdotool type --delay 50 vysledok
+xdotool key Return
+back_to_main 'Save As'
+until_ok 20 "the caption to name the saved file" title_is 'vysledok.txt - Lexadra'
+cmp "$tmp/work/vysledok.txt" "$fixtures/ocakavany_vysledok.txt" ||
+    fail "saved vysledok.txt differs from ocakavany_vysledok.txt"
+
+# 5. One more conversion leaves the result unsaved; "Súbor" > "Koniec" asks, and "&No" ends
+# the program without saving.
+xdotool key alt+k
+xdotool key alt+s
+xdotool key k
+wait_dialog Confirm
+xdotool key alt+n
+until_ok 30 "the program to end" program_ended
+wait "$app_pid"
+status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+cmp "$tmp/work/vysledok.txt" "$fixtures/ocakavany_vysledok.txt" ||
+    fail "answering No changed vysledok.txt"
+[ -f "$tmp/work/config.cfg" ] || fail "no config.cfg written at exit"
+cmp "$tmp/work/config.cfg" "$fixtures/ocakavany_config.cfg" ||
+    fail "config.cfg differs from ocakavany_config.cfg"
+echo "PASS"
