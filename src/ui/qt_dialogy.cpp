@@ -1,5 +1,7 @@
 #include "ui/qt_dialogy.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -77,7 +79,12 @@ std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog) {
     d->selectNameFilter(s.filter.isEmpty() ? kFilterText : s.filter);
     UkazVsetkySubory(d);
     if (!s.cesta.isEmpty()) d->selectFile(s.cesta);
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    const int vysledok = d->exec();
+    // Enter on a typed name closes the dialog but not the name's completion list, which would
+    // stay over the window and take its keys.
+    for (QCompleter *c : d->findChildren<QCompleter *>())
+        if (c->popup()) c->popup()->hide();
+    if (vysledok != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
     s.cesta = d->selectedFiles().constFirst();
     s.filter = d->selectedNameFilter();
     return s.cesta;

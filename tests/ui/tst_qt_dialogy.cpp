@@ -60,6 +60,7 @@ private slots:
     void chyba();
     void ulozenie();
     void otvorenieBezKontrolyExistencie();
+    void zoznamDoplnaniaSaZavrie();
 
 private:
     // Shows a file dialog, runs `akcia` on it, and returns what the dialog gave.
@@ -205,6 +206,23 @@ void TestQtDialogy::otvorenieBezKontrolyExistencie() {
                        Potvrd(d, dir_->Cesta(u"chyba"_s));
                    }),
              dir_->Cesta(u"chyba.txt"_s));
+}
+
+// A name typed key by key brings up the list of matching files. The dialog may close while
+// the list shows (Enter on the name does so on the desktop); the list must go with it
+// instead of staying over the window and taking its keys.
+void TestQtDialogy::zoznamDoplnaniaSaZavrie() {
+    QFile(dir_->Cesta(u"list.txt"_s)).open(QIODevice::WriteOnly);
+    QCOMPARE(Subor(TSuborovyDialog::ODOtvorit,
+                   [this](QFileDialog *d) {
+                       QTest::keyClicks(d->findChild<QLineEdit *>(u"fileNameEdit"_s),
+                                        dir_->Cesta(u"lis"_s));
+                       QTRY_VERIFY(QApplication::activePopupWidget());
+                       d->selectFile(dir_->Cesta(u"list.txt"_s));
+                       static_cast<QDialog *>(d)->accept();
+                   }),
+             dir_->Cesta(u"list.txt"_s));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 int TestQtDialogySpusti(int argc, char **argv) {
