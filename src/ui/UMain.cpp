@@ -356,8 +356,8 @@ void TFLexadra::OtvoritClick() {
         dalsi = citac.CitajRiadok(riadok, zasobnik);
     }
     priebeh.Etapa(0, 100);
-    setWindowTitle(TitulokOkna(*cesta));
     MSrcFile->NahradRiadky(SrcList);
+    setWindowTitle(TitulokOkna(*cesta));
 }
 
 void TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta) {

@@ -1,7 +1,9 @@
 #include "ui/textovy_panel.h"
 
 #include <algorithm>
+#include <string>
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,7 +18,20 @@ namespace {
 // carries the exact lines for pasting back into a pane.
 const QString kFormatRiadkov = QStringLiteral("application/x-lexadra-riadky");
 
+// The length of the longest line of a pasted text.
+qsizetype NajdlhsiUsek(const QString &text) {
+    qsizetype najviac = 0;
+    qsizetype od = 0;
+    for (qsizetype i; (i = text.indexOf(u'\n', od)) >= 0; od = i + 1)
+        najviac = std::max(najviac, i - od);
+    return std::max(najviac, text.size() - od);
+}
+
 }  // namespace
+
+EDlhyRiadok::EDlhyRiadok()
+    : std::length_error("Text má riadok dlhší ako " + std::to_string(kNajdlhsiRiadok) +
+                        " znakov, aký okno nezobrazí; previesť ho dokáže lexadra-convert") {}
 
 TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {}
 
@@ -47,7 +62,10 @@ int TTextovyPanel::PocetRiadkov() const {
 
 void TTextovyPanel::NahradRiadky(const TRiadky &riadky) {
     qsizetype dlzka = 0;
-    for (const std::u16string &r : riadky) dlzka += static_cast<qsizetype>(r.size()) + 1;
+    for (const std::u16string &r : riadky) {
+        if (r.size() > kNajdlhsiRiadok) throw EDlhyRiadok();
+        dlzka += static_cast<qsizetype>(r.size()) + 1;
+    }
     QString text(dlzka, Qt::Uninitialized);
     char16_t *z = reinterpret_cast<char16_t *>(text.data());
     for (const std::u16string &r : riadky) {
@@ -125,6 +143,13 @@ void TTextovyPanel::insertFromMimeData(const QMimeData *zdroj) {
         text = zdroj->text();
     text = VkladanyText(text);
     if (text.isEmpty()) return;
+    // The pasted text joins the line at the cursor; the whole line is counted, as if the
+    // paste took no selected text away.
+    const qsizetype okolie = textCursor().block().length() - 1;
+    if (okolie + NajdlhsiUsek(text) > static_cast<qsizetype>(kNajdlhsiRiadok)) {
+        QApplication::beep();
+        return;
+    }
     QMimeData upravene;
     upravene.setText(text);
     QPlainTextEdit::insertFromMimeData(&upravene);

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include <QPlainTextEdit>
 
 #include "conversion/konvertuj_text.h"
+
+// Qt's text layout gives up on a line of some 86 million characters and crashes on one of
+// some 140 million; a pane takes lines up to this length and refuses longer ones whole.
+inline constexpr std::size_t kNajdlhsiRiadok = std::size_t{1} << 26;
+
+// A text with a line longer than kNajdlhsiRiadok, refused by a pane.
+class EDlhyRiadok : public std::length_error {
+public:
+    EDlhyRiadok();
+};
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -15,7 +27,8 @@ class QMimeData;
 // an empty block after the last line break is not a line, so an empty pane has 0 lines. An
 // LF inside a line is shown as U+2028 and given back as LF; a line never holds a CR. Only the
 // Windows-1250 repertoire enters the pane: typed, pasted or dropped text is mapped to the
-// nearest character first.
+// nearest character first; a paste or drop that would make a line longer than
+// kNajdlhsiRiadok is refused with a beep.
 class TTextovyPanel : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -30,7 +43,8 @@ public:
     int PocetRiadkov() const;
     // Replaces the whole text in one step, each line followed by a line break, so that []
     // empties the pane and [""] leaves one empty line. Afterwards the modified flag is raised
-    // exactly when at least one line was put in; the undo history is gone.
+    // exactly when at least one line was put in; the undo history is gone. A line longer
+    // than kNajdlhsiRiadok throws EDlhyRiadok before anything changes.
     void NahradRiadky(const TRiadky &riadky);
 
     bool Zmeneny() const;

@@ -67,6 +67,7 @@ private slots:
 
     void otvorenieAUlozenie_data();
     void otvorenieAUlozenie();
+    void riadokNadHranicou();
 
 private:
     void Spusti(const char *akcia) {
@@ -132,6 +133,27 @@ void TestNepriatelskeSubory::otvorenieAUlozenie() {
     Spusti("Konvertovat");
     auto *dest = W->findChild<TTextovyPanel *>(u"MDestFile"_s);
     QCOMPARE(dest->PocetRiadkov(), W->findChild<TTextovyPanel *>(u"MSrcFile"_s)->PocetRiadkov());
+}
+
+// Qt's text layout crashes on a line of some 140 million characters, so a pane refuses a
+// line beyond its limit: the error box, and the window as it was.
+void TestNepriatelskeSubory::riadokNadHranicou() {
+    const QString vstup = dir_->Cesta(u"vstup.txt"_s);
+    {
+        QFile f(vstup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray riadok(qsizetype(kNajdlhsiRiadok) + 1, 'a');
+        QCOMPARE(f.write(riadok), riadok.size());
+    }
+    auto *src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    src->NahradRiadky({u"povodny"});
+    const QString titulok = W->windowTitle();
+    D->subory = {vstup};
+    Spusti("Otvorit");
+    QCOMPARE(D->chyby, QStringList{u"Text má riadok dlhší ako 67108864 znakov, aký okno "
+                                   u"nezobrazí; previesť ho dokáže lexadra-convert."_s});
+    QCOMPARE(Zoznam(src->Riadky()), QStringList{u"povodny"_s});
+    QCOMPARE(W->windowTitle(), titulok);
 }
 
 int TestNepriatelskeSuborySpusti(int argc, char **argv) {

@@ -32,6 +32,7 @@ private slots:
     void vkladanie_data();
     void vkladanie();
     void kopiaZachovaLfVRiadku();
+    void vkladanieNadHranicuRiadku();
     void pisanie_data();
     void pisanie();
     void shiftEnterZacinaRiadok();
@@ -120,6 +121,18 @@ void TestTextovyPanel::kopiaZachovaLfVRiadku() {
     P->clear();
     P->paste();
     QCOMPARE(Zoznam(P->Riadky()), riadky);
+}
+
+// Qt's layout crashes on a line of some 140 million characters: a paste that would make the
+// line longer than the pane takes is refused whole.
+void TestTextovyPanel::vkladanieNadHranicuRiadku() {
+    P->NahradRiadky({u"ab"});
+    P->moveCursor(QTextCursor::End);
+    P->moveCursor(QTextCursor::Up);
+    P->moveCursor(QTextCursor::EndOfLine);
+    QApplication::clipboard()->setText(QString(qsizetype(kNajdlhsiRiadok) - 1, u'y'));
+    P->paste();
+    QCOMPARE(Zoznam(P->Riadky()), QStringList{u"ab"_s});
 }
 
 void TestTextovyPanel::pisanie_data() {
