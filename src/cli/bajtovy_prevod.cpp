@@ -1,13 +1,47 @@
 #include "cli/bajtovy_prevod.h"
 
+#include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstring>
 
+#include "cli/utf8_bloky.h"
 #include "conversion/konvertuj_riadok.h"
 #include "conversion/konvertuj_text.h"
 #include "conversion/tabulky.h"
+#include "platform/utf8.h"
 #include "platform/win1250.h"
 
 namespace {
+
+constexpr unsigned char kZastupca = 0x81;
+constexpr std::size_t kBlok = TBlok::kDlzka;
+
+// A result in UTF-8 for storing eight bytes at once: up to seven bytes in memory order,
+// then their count.
+using TUtf8Vysledok = std::uint64_t;
+
+TUtf8Vysledok Zbal(std::string_view utf8) {
+    assert(utf8.size() < sizeof(TUtf8Vysledok));
+    char b[sizeof(TUtf8Vysledok)] = {};
+    std::memcpy(b, utf8.data(), utf8.size());
+    b[sizeof b - 1] = static_cast<char>(utf8.size());
+    TUtf8Vysledok z;
+    std::memcpy(&z, b, sizeof z);
+    return z;
+}
+
+unsigned Dlzka(TUtf8Vysledok z) {
+    return static_cast<unsigned>(std::endian::native == std::endian::little ? z >> 56 : z & 0xFF);
+}
+
+// The Windows-1250 byte of a character in UTF-8; 0x81 when the code page cannot hold it.
+unsigned char Win1250Znaku(std::string_view utf8) {
+    std::u16string t;
+    DekodujUtf8(utf8, t);
+    const int b = t.size() == 1 ? KodWin1250(t[0]) : -1;
+    return static_cast<unsigned char>(b < 0 ? kZastupca : b);
+}
 
 // What the core's line path makes of one line of Windows-1250 bytes.
 std::string Jadro(std::string_view riadok, std::uint8_t diakritika, std::uint8_t velkost) {
@@ -39,11 +73,19 @@ bool TBajtovyPrevod::Zvladne(const TNastavenie &volby) {
     return !volby.FormatMobil && !volby.NahraditPrazdneRiadky;
 }
 
-TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku)
+bool TBajtovyPrevod::ZvladneUtf8(const TNastavenie &volby) {
+    return Zvladne(volby) && volby.VelkostPisma != 3;
+}
+
+TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
+                               TKodovanie kodovanie)
     : koniecRiadku_(koniecRiadku),
       citajZnamienka_(volby.Diakritika == 3),
       prvePismena_(volby.VelkostPisma == 3),
-      jedenNaJeden_(true) {
+      jedenNaJeden_(true),
+      totozne_(true),
+      utf8_(kodovanie == TKodovanie::Utf8) {
+    assert(!utf8_ || ZvladneUtf8(volby));
     // Reading marks and letter case 3 are passes of their own; the byte map then does what
     // is left: the other diacritics modes and letter cases.
     const std::uint8_t diakritika = citajZnamienka_ ? 0 : volby.Diakritika;
@@ -53,6 +95,7 @@ TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniec
         mapa_[b] = {v[0], v.size() > 1 ? v[1] : '\0'};
         dlzka_[b] = static_cast<std::uint8_t>(v.size());
         jedenNaJeden_ = jedenNaJeden_ && v.size() == 1;
+        totozne_ = totozne_ && v == Bajt(b);
     }
     if (jedenNaJeden_) {
         dvojice_.resize(256 * 256);
@@ -86,6 +129,51 @@ TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniec
             // other keeps it as it was.
             dalsi_[b] = static_cast<std::uint8_t>((prazdny ? 1 : 0) | (prazdny || !maPar ? 2 : 0));
         }
+    if (utf8_) PripravUtf8();
+}
+
+void TBajtovyPrevod::PripravUtf8() {
+    // Characters of other kinds (see utf8_bloky.h) are not in Windows-1250: three bytes
+    // long at least, copied.
+    utf8Najviac_ = (Utf8Vysledok(kZastupca, "\xE3\x80\x80").size() + 2) / 3;
+    std::array<TUtf8Vysledok, 128> ascii;
+    for (unsigned char c = 0; c < 128; ++c) ascii[c] = Zbal(Utf8Vysledok(c, {}));
+    utf8Dvojice_.assign(1 << 16, 0);
+    std::string povodny;
+    for (unsigned pred = 0; pred < 256; ++pred)
+        for (unsigned c = 0; c < 256; ++c) {
+            const auto p = static_cast<unsigned char>(pred), z = static_cast<unsigned char>(c);
+            TUtf8Vysledok &v = utf8Dvojice_[DvojicaBajtov(p, z)];
+            if (c < 0x80) {
+                v = ascii[c];
+                utf8Najviac_ = std::max<std::size_t>(utf8Najviac_, Dlzka(v));
+                continue;
+            }
+            const auto kod = KoniecZnaku(p, z);
+            if (!kod) continue;
+            povodny.clear();
+            KodujUtf8(std::u16string_view(&*kod, 1), povodny);
+            const std::string vysledok = Utf8Vysledok(Win1250Znaku(povodny), povodny);
+            v = Zbal(vysledok);
+            utf8Najviac_ =
+                std::max(utf8Najviac_, (vysledok.size() + povodny.size() - 1) / povodny.size());
+        }
+    if (!citajZnamienka_) return;
+    // The marks: second characters of the pairs that are read back.
+    for (int b = 0; b < 256; ++b) {
+        bool jeZnamienko = false;
+        for (int a = 0; a < 256; ++a) jeZnamienko = jeZnamienko || pary_[a * 256 + b] != 0;
+        if (!jeZnamienko) continue;
+        std::string utf8;
+        KodujUtf8(std::u16string(1, kWin1250NaUnicode[b]), utf8);
+        znamienka_.emplace_back(utf8, static_cast<unsigned char>(b));
+    }
+    // Each mark read back is one of the core's; the first bytes are repeated, should some
+    // be missing, to fill the array.
+    assert(znamienka_.size() <= prveBajtyZnamienok_.size());
+    for (std::size_t k = 0; k < prveBajtyZnamienok_.size() && !znamienka_.empty(); ++k)
+        prveBajtyZnamienok_[k] =
+            static_cast<unsigned char>(znamienka_[k % znamienka_.size()].first[0]);
 }
 
 void TBajtovyPrevod::Preved(std::string_view kus, std::string &vystup) {
@@ -144,8 +232,12 @@ void TBajtovyPrevod::Dokonci(std::string &vystup) {
 
 void TBajtovyPrevod::Zapis(std::string_view useky, std::string &vystup) {
     const std::size_t od = vystup.size();
-    if (citajZnamienka_)
+    if (citajZnamienka_ && utf8_)
+        CitajZnamienkaUtf8(useky, vystup);
+    else if (citajZnamienka_)
         CitajZnamienka(useky, vystup);
+    else if (utf8_)
+        MapujUtf8(useky, vystup);
     else
         Mapuj(useky, vystup);
     if (prvePismena_) PrvePismena(vystup, od);
@@ -158,6 +250,10 @@ void TBajtovyPrevod::Mapuj(std::string_view useky, std::string &vystup) {
     const auto *p = reinterpret_cast<const unsigned char *>(useky.data());
     const std::size_t n = useky.size();
     const std::size_t od = vystup.size();
+    if (totozne_) {
+        vystup.append(useky);
+        return;
+    }
     if (jedenNaJeden_) {
         // Two bytes per lookup: about twice as fast as a lookup per byte.
         const std::array<char, 2> *dvojice = dvojice_.data();
@@ -210,6 +306,130 @@ void TBajtovyPrevod::CitajZnamienka(std::string_view useky, std::string &vystup)
     vystup.resize(static_cast<std::size_t>(o - vystup.data()));
 }
 
+void TBajtovyPrevod::MapujUtf8(std::string_view useky, std::string &vystup) {
+    if (totozne_) {
+        vystup.append(useky);
+        return;
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(useky.data());
+    const std::size_t n = useky.size();
+    const std::size_t od = vystup.size();
+    // Room for the longest result, and for writing eight bytes at a time.
+    vystup.resize(od + utf8Najviac_ * n + sizeof(TUtf8Vysledok));
+    char *o = vystup.data() + od;
+    std::size_t i = 0;
+    // The fast way as far as it goes, then the careful way for a block; and again.
+    while (i < n) {
+        const TPoloha r = RychloUtf8(p, i, n, o);
+        i = r.i;
+        o = r.o;
+        for (const std::size_t po = std::min(i + kBlok, n); i < po;) i += ZnakUtf8(p + i, o);
+    }
+    vystup.resize(static_cast<std::size_t>(o - vystup.data()));
+}
+
+TBajtovyPrevod::TPoloha TBajtovyPrevod::RychloUtf8(const unsigned char *p, std::size_t i,
+                                                   std::size_t n, char *o) const {
+    // The table looks at the byte before each.
+    if (i == 0) return {i, o};
+    const TUtf8Vysledok *dvojice = utf8Dvojice_.data();
+    const std::size_t od = i;
+    for (; i + kBlok <= n && LenJednoducheZnaky(TBlok(p + i)); i += kBlok) {
+        // A copy that the stores through `o` cannot touch, so that each byte is read once.
+        unsigned char blok[kBlok + 1];
+        std::memcpy(blok, p + i - 1, kBlok + 1);
+        for (std::size_t j = 1; j <= kBlok; ++j) {
+            const TUtf8Vysledok z = dvojice[DvojicaBajtov(blok[j - 1], blok[j])];
+            std::memcpy(o, &z, sizeof z);
+            o += Dlzka(z);
+        }
+    }
+    return {i > od ? i - Rozrobene(p + i) : i, o};
+}
+
+std::size_t TBajtovyPrevod::ZnakUtf8(const unsigned char *p, char *&o) const {
+    if (const auto z = ZnakDvojicou(p)) {
+        const TUtf8Vysledok v = utf8Dvojice_[z->dvojica];
+        std::memcpy(o, &v, sizeof v);
+        o += Dlzka(v);
+        return z->dlzka;
+    }
+    // Characters of other kinds are not in Windows-1250.
+    const std::size_t d = DlzkaSekvencie(*p);
+    const std::string v = Utf8Vysledok(kZastupca, {reinterpret_cast<const char *>(p), d});
+    std::memcpy(o, v.data(), v.size());
+    o += v.size();
+    return d;
+}
+
+std::string TBajtovyPrevod::Utf8Vysledok(unsigned char b, std::string_view povodny) const {
+    std::string v;
+    for (std::size_t k = 0; k < dlzka_[b]; ++k) {
+        const auto c = static_cast<unsigned char>(mapa_[b][k]);
+        if (c == kZastupca)
+            v += povodny;
+        else
+            KodujUtf8(std::u16string(1, kWin1250NaUnicode[c]), v);
+    }
+    return v;
+}
+
+void TBajtovyPrevod::CitajZnamienkaUtf8(std::string_view useky, std::string &vystup) {
+    const std::size_t n = useky.size();
+    if (n == 0) return;
+    std::size_t i = 0;
+    if (cakajuci_ >= 0) {
+        const auto z = Znamienko(useky, 0);
+        const unsigned char par = z ? pary_[cakajuci_ * 256 + z->bajt] : 0;
+        if (par) {
+            vystup += Utf8Vysledok(par, {});
+            cakajuci_ = -1;
+            i = z->dlzka;
+        } else {
+            Vyprazdni(vystup);
+        }
+    }
+    while (i < n) {
+        // A pair needs a mark after its first character: the characters before the one
+        // before the next mark go alone, the fast way. That one, or the last character,
+        // waits.
+        const std::size_t m = DalsieZnamienko(useky, i + 1);
+        std::size_t z = m - 1;
+        while (z > i && JePokracovanie(static_cast<unsigned char>(useky[z]))) --z;
+        MapujUtf8(useky.substr(i, z - i), vystup);
+        cakajuciUtf8_.assign(useky.substr(z, m - z));
+        cakajuci_ = Win1250Znaku(cakajuciUtf8_);
+        // The last character waits for the next piece, which may begin with its mark.
+        if (m == n) break;
+        const TZnamienko znamienko = *Znamienko(useky, m);
+        const unsigned char par = pary_[cakajuci_ * 256 + znamienko.bajt];
+        if (par) {
+            vystup += Utf8Vysledok(par, {});
+            cakajuci_ = -1;
+            i = m + znamienko.dlzka;
+        } else {
+            Vyprazdni(vystup);
+            i = m;
+        }
+    }
+}
+
+std::optional<TBajtovyPrevod::TZnamienko> TBajtovyPrevod::Znamienko(std::string_view t,
+                                                                    std::size_t i) const {
+    for (const auto &[utf8, bajt] : znamienka_)
+        if (t.substr(i).starts_with(utf8)) return TZnamienko{bajt, utf8.size()};
+    return std::nullopt;
+}
+
+std::size_t TBajtovyPrevod::DalsieZnamienko(std::string_view t, std::size_t i) const {
+    if (znamienka_.empty()) return t.size();
+    for (; i < t.size(); ++i) {
+        i = NajdiNiektory(t, i, prveBajtyZnamienok_);
+        if (i < t.size() && Znamienko(t, i)) return i;
+    }
+    return t.size();
+}
+
 void TBajtovyPrevod::PrvePismena(std::string &vystup, std::size_t od) {
     // Local copies: stores through char pointers would otherwise make the compiler reload
     // the tables and the string's size at each byte.
@@ -229,7 +449,10 @@ void TBajtovyPrevod::PrvePismena(std::string &vystup, std::size_t od) {
 void TBajtovyPrevod::Vyprazdni(std::string &vystup) {
     if (cakajuci_ < 0) return;
     const std::size_t od = vystup.size();
-    vystup += mapa_[cakajuci_][0];
+    if (utf8_)
+        vystup += Utf8Vysledok(static_cast<unsigned char>(cakajuci_), cakajuciUtf8_);
+    else
+        vystup += mapa_[cakajuci_][0];
     cakajuci_ = -1;
     if (prvePismena_) PrvePismena(vystup, od);
 }

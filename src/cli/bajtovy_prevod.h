@@ -3,11 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cli/moznosti.h"
 #include "conversion/nastavenie.h"
+#include "conversion/tabulky.h"
 
 // Windows-1250 text converted as bytes, piece by piece, without decoding it. Every table
 // is derived from the conversion core by converting each byte's character (and, for
@@ -15,14 +19,21 @@
 // that of reading the lines, converting them and writing them with `koniecRiadku`.
 // It serves the settings under which a line's result depends on the line alone: every
 // diacritics mode and letter case, without blank-line replacement and the mobile format.
+//
+// UTF-8 text goes as it is, without decoding it either, under all of these but letter
+// case 3: each character as its Windows-1250 byte would go. A character that Windows-1250
+// cannot hold would go as 0x81, which the conversion copies, so it is copied.
 class TBajtovyPrevod {
 public:
     static bool Zvladne(const TNastavenie &volby);
+    static bool ZvladneUtf8(const TNastavenie &volby);
 
-    TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku);
+    TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
+                   TKodovanie kodovanie = TKodovanie::Win1250);
 
     // Converts the next piece of a text, appending to `vystup`. The pieces are the text's
-    // bytes in order, line ends included, up to (without) its first Ctrl+Z.
+    // bytes in order, line ends included, up to (without) its first Ctrl+Z; in UTF-8
+    // whole characters of valid UTF-8.
     void Preved(std::string_view kus, std::string &vystup);
     // Ends the text: a last line without a line end is ended. The next piece starts a new
     // text.
@@ -32,14 +43,41 @@ private:
     void Zapis(std::string_view useky, std::string &vystup);
     void Mapuj(std::string_view useky, std::string &vystup);
     void CitajZnamienka(std::string_view useky, std::string &vystup);
+    void MapujUtf8(std::string_view useky, std::string &vystup);
+    void CitajZnamienkaUtf8(std::string_view useky, std::string &vystup);
     void PrvePismena(std::string &vystup, std::size_t od);
     void Vyprazdni(std::string &vystup);
     void UkonciRiadok(std::string &vystup);
+
+    // UTF-8. The tables.
+    void PripravUtf8();
+    // Where reading and writing go on; returned, not passed by reference, so that
+    // the loop keeps both in registers.
+    struct TPoloha {
+        std::size_t i;
+        char *o;
+    };
+    // Whole blocks from p[i], the start of a character, the fast way for as long as they
+    // allow it. Returns where the careful way goes on: a character's start.
+    TPoloha RychloUtf8(const unsigned char *p, std::size_t i, std::size_t n, char *o) const;
+    // One character at p, written at o; returns its length.
+    std::size_t ZnakUtf8(const unsigned char *p, char *&o) const;
+    // The UTF-8 result of Windows-1250 byte b, whose 0x81 stands for `povodny`.
+    std::string Utf8Vysledok(unsigned char b, std::string_view povodny) const;
+    // A mark that starts at t[i]: its Windows-1250 byte and its length.
+    struct TZnamienko {
+        unsigned char bajt;
+        std::size_t dlzka;
+    };
+    std::optional<TZnamienko> Znamienko(std::string_view t, std::size_t i) const;
+    // Where the first mark at t[i] or later starts, or t.size().
+    std::size_t DalsieZnamienko(std::string_view t, std::size_t i) const;
 
     std::string koniecRiadku_;
     bool citajZnamienka_;  // diacritics mode 3: pairs read back, then letter case by mapa_
     bool prvePismena_;     // letter case 3, after everything else
     bool jedenNaJeden_;    // every entry of mapa_ is one byte long
+    bool totozne_;         // every entry of mapa_ is its own byte
 
     // What the core makes of each byte alone: up to two bytes and their count.
     std::array<std::array<char, 2>, 256> mapa_{};
@@ -54,9 +92,20 @@ private:
     std::array<std::array<char, 256>, 2> velkost_{};
     std::array<std::uint8_t, 256> dalsi_{};
 
+    // UTF-8: by each byte and the one before it (see utf8_bloky.h), the result of the
+    // character that ends there, as up to seven UTF-8 bytes and their count; the most
+    // result bytes for a byte of text; mode 3: the marks as UTF-8 with their bytes, and
+    // the first bytes of their UTF-8 forms.
+    bool utf8_;
+    std::vector<std::uint64_t> utf8Dvojice_;
+    std::size_t utf8Najviac_ = 1;
+    std::vector<std::pair<std::string, unsigned char>> znamienka_;
+    std::array<unsigned char, kPocetZnamienok> prveBajtyZnamienok_{};
+
     // State between pieces.
-    bool cakajuciCR_ = false;  // the last piece ended in CR; an LF may follow
-    bool naZaciatku_ = true;   // nothing of the current line has come yet
-    int cakajuci_ = -1;        // mode 3: the last byte, still waiting for its mark
+    bool cakajuciCR_ = false;   // the last piece ended in CR; an LF may follow
+    bool naZaciatku_ = true;    // nothing of the current line has come yet
+    int cakajuci_ = -1;         // mode 3: the last byte, still waiting for its mark
+    std::string cakajuciUtf8_;  // in UTF-8: that byte's character
     unsigned zaciatokSlova_ = 1;
 };

@@ -79,12 +79,14 @@ private:
 };
 
 // Input under settings that leave the lines as they are: converted as Windows-1250 bytes,
-// piece by piece, UTF-8 going through those bytes and back.
+// piece by piece. UTF-8 is converted as it is where the byte path can, else it goes
+// through those bytes and back.
 class TBajtovaCesta {
 public:
     TBajtovaCesta(const TMoznosti &m, TVystup &vystup)
-        : prevod_(m.volby, m.koniecRiadku),
-          utf8_(m.kodovanie == TKodovanie::Utf8),
+        : utf8_(m.kodovanie == TKodovanie::Utf8),
+          priamo_(utf8_ && TBajtovyPrevod::ZvladneUtf8(m.volby)),
+          prevod_(m.volby, m.koniecRiadku, priamo_ ? TKodovanie::Utf8 : TKodovanie::Win1250),
           vystup_(vystup) {}
 
     // Converts one text, whose first piece, when given, has been read already.
@@ -93,7 +95,10 @@ public:
         std::string_view kus = prvy;
         if (kus.empty() && !citac.CitajKus(kus)) return;
         do {
-            prevod_.Preved(utf8_ ? kodek.Dekoduj(kus) : kus, von_);
+            if (priamo_)
+                for (const std::string_view cast : kodek.CeleZnaky(kus)) prevod_.Preved(cast, von_);
+            else
+                prevod_.Preved(utf8_ ? kodek.Dekoduj(kus) : kus, von_);
             Odovzdaj(kodek);
         } while (citac.CitajKus(kus));
         if (utf8_) kodek.Dokonci();
@@ -103,12 +108,13 @@ public:
 
 private:
     void Odovzdaj(TUtf8Bajty &kodek) {
-        vystup_.Zapis(utf8_ ? kodek.Koduj(von_) : von_);
+        vystup_.Zapis(utf8_ && !priamo_ ? kodek.Koduj(von_) : von_);
         von_.clear();
     }
 
-    TBajtovyPrevod prevod_;
     bool utf8_;
+    bool priamo_;  // UTF-8 converted as it is
+    TBajtovyPrevod prevod_;
     TVystup &vystup_;
     std::string von_;
 };
