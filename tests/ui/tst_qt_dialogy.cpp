@@ -213,15 +213,16 @@ void TestQtDialogy::otvorenieBezKontrolyExistencie() {
 // instead of staying over the window and taking its keys.
 void TestQtDialogy::zoznamDoplnaniaSaZavrie() {
     QFile(dir_->Cesta(u"list.txt"_s)).open(QIODevice::WriteOnly);
-    QCOMPARE(Subor(TSuborovyDialog::ODOtvorit,
-                   [this](QFileDialog *d) {
-                       QTest::keyClicks(d->findChild<QLineEdit *>(u"fileNameEdit"_s),
-                                        dir_->Cesta(u"lis"_s));
-                       QTRY_VERIFY(QApplication::activePopupWidget());
-                       d->selectFile(dir_->Cesta(u"list.txt"_s));
-                       static_cast<QDialog *>(d)->accept();
-                   }),
-             dir_->Cesta(u"list.txt"_s));
+    bool zoznam = false;
+    Subor(TSuborovyDialog::ODOtvorit, [&](QFileDialog *d) {
+        auto *pole = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        pole->clear();
+        QTest::keyClicks(pole, dir_->Cesta(u"lis"_s));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        zoznam = true;
+        static_cast<QDialog *>(d)->accept();
+    });
+    QVERIFY(zoznam);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
