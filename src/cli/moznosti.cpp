@@ -38,6 +38,7 @@ const char *const kPomoc =
 
 const char *const kVerzia =
     "lexadra-convert (Lexadra) 1.0.0\n"
+    "Copyright (C) 2026 Lexadra developers.\n"
     "Toto je slobodný softvér; poskytuje sa bez akejkoľvek záruky.\n";
 
 namespace {
