@@ -97,10 +97,12 @@ TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniec
         jedenNaJeden_ = jedenNaJeden_ && v.size() == 1;
         totozne_ = totozne_ && v == Bajt(b);
     }
+    // The line ends go through the map inside the spans between those written anew.
+    assert(mapa_['\r'][0] == '\r' && mapa_['\n'][0] == '\n');
     if (jedenNaJeden_) {
-        dvojice_.resize(256 * 256);
-        for (int a = 0; a < 256; ++a)
-            for (int b = 0; b < 256; ++b) dvojice_[a | b << 8] = {mapa_[a][0], mapa_[b][0]};
+        std::array<unsigned char, 256> mapa;
+        for (int b = 0; b < 256; ++b) mapa[b] = static_cast<unsigned char>(mapa_[b][0]);
+        jedenBajt_.emplace(mapa);
     }
     if (citajZnamienka_) {
         pary_.assign(256 * 256, 0);
@@ -176,50 +178,98 @@ void TBajtovyPrevod::PripravUtf8() {
             static_cast<unsigned char>(znamienka_[k % znamienka_.size()].first[0]);
 }
 
-void TBajtovyPrevod::Preved(std::string_view kus, std::string &vystup) {
+template <class Usek, class Ukonci>
+void TBajtovyPrevod::Riadky(std::string_view kus, Usek usek, Ukonci ukonci) {
     if (kus.empty()) return;
-    const bool poCR = cakajuciCR_;
+    // Looked at before the spans are converted, which may be in place.
+    const bool lfPoCR =
+        kus.back() == '\n' && (kus.size() >= 2 ? kus[kus.size() - 2] == '\r' : cakajuciCR_);
     std::size_t i = 0;
     if (cakajuciCR_) {
         cakajuciCR_ = false;
         if (kus[0] == '\n') i = 1;
-        UkonciRiadok(vystup);
+        ukonci();
     }
-    const bool crlf = koniecRiadku_ == "\r\n";
     while (i < kus.size()) {
-        // The bytes up to the next line end that is not written as it stands: a lone CR,
-        // or any CR when lines end in LF alone. CR LF may stay inside, since the tables
-        // keep CR and LF and no pair or word goes across them.
-        std::size_t j = i;
-        std::size_t koniec = kus.size();
-        // Usual text ends every line in CR LF: one quick look then spares a search for
-        // each CR. A CR as the last byte still waits for the next piece.
-        if (crlf && LenCRLF(kus.substr(i, kus.size() - i - 1))) j = kus.size() - 1;
-        while (const void *cr = std::memchr(kus.data() + j, '\r', kus.size() - j)) {
-            const std::size_t k =
-                static_cast<std::size_t>(static_cast<const char *>(cr) - kus.data());
-            if (crlf && k + 1 < kus.size() && kus[k + 1] == '\n') {
-                j = k + 2;
-                continue;
-            }
-            koniec = k;
-            break;
-        }
-        Zapis(kus.substr(i, koniec - i), vystup);
+        const std::size_t koniec = usek(i);
         if (koniec == kus.size()) break;
         if (koniec + 1 == kus.size()) {
             // Whether an LF follows is up to the next piece.
             cakajuciCR_ = true;
             break;
         }
-        UkonciRiadok(vystup);
+        ukonci();
         i = koniec + 1 + (kus[koniec + 1] == '\n' ? 1 : 0);
     }
-    if (!cakajuciCR_) {
-        const bool lfPoCR =
-            kus.back() == '\n' && (kus.size() >= 2 ? kus[kus.size() - 2] == '\r' : poCR);
-        naZaciatku_ = lfPoCR;
+    if (!cakajuciCR_) naZaciatku_ = lfPoCR;
+}
+
+std::size_t TBajtovyPrevod::KoniecUseku(std::string_view kus, std::size_t i) const {
+    // CR LF may stay inside a span, since the tables keep CR and LF and no pair or word
+    // goes across them.
+    const bool crlf = koniecRiadku_ == "\r\n";
+    std::size_t j = i;
+    // Usual text ends every line in CR LF: one quick look then spares a search for each
+    // CR. A CR as the last byte still waits for the next piece.
+    if (crlf && LenCRLF(kus.substr(i, kus.size() - i - 1))) j = kus.size() - 1;
+    while (const void *cr = std::memchr(kus.data() + j, '\r', kus.size() - j)) {
+        const std::size_t k = static_cast<std::size_t>(static_cast<const char *>(cr) - kus.data());
+        if (!crlf || k + 1 == kus.size() || kus[k + 1] != '\n') return k;
+        j = k + 2;
     }
+    return kus.size();
+}
+
+void TBajtovyPrevod::Preved(std::string_view kus, std::string &vystup) {
+    Riadky(
+        kus,
+        [&](std::size_t i) {
+            const std::size_t koniec = KoniecUseku(kus, i);
+            Zapis(kus.substr(i, koniec - i), vystup);
+            return koniec;
+        },
+        [&] { UkonciRiadok(vystup); });
+}
+
+void TBajtovyPrevod::PrevedNaMieste(std::span<char> kus, const TZapis &zapis) {
+    assert(NaMieste());
+    const std::string_view text(kus.data(), kus.size());
+    char *p = kus.data();
+    const auto zastav =
+        koniecRiadku_ == "\r\n" ? TMapaBajtov::TZastav::PriOsamelomCR : TMapaBajtov::TZastav::PriCR;
+    // The result is gathered in p[od, o), over bytes already read, and goes out in one part
+    // where it can: a line end written in place of CR LF or CR takes no more room, but for
+    // CR LF in place of a lone CR, or before the piece's first byte. `volne` is where the
+    // room ends: just after the CR that ends the last span.
+    std::size_t od = 0, o = 0, volne = 0;
+    const auto vydaj = [&] {
+        if (o > od) zapis(text.substr(od, o - od));
+    };
+    Riadky(
+        text,
+        [&](std::size_t i) {
+            const std::size_t n = jedenBajt_->Mapuj(p + i, kus.size() - i, zastav);
+            if (prvePismena_) PrvePismena(p + i, n);
+            if (o == od)
+                od = o = i;
+            else
+                std::memmove(p + o, p + i, n);
+            o += n;
+            volne = i + n + 1;
+            return i + n;
+        },
+        [&] {
+            if (o + koniecRiadku_.size() <= volne) {
+                std::memcpy(p + o, koniecRiadku_.data(), koniecRiadku_.size());
+                o += koniecRiadku_.size();
+            } else {
+                vydaj();
+                zapis(koniecRiadku_);
+                od = o = volne;
+            }
+            zaciatokSlova_ = 1;
+        });
+    vydaj();
 }
 
 void TBajtovyPrevod::Dokonci(std::string &vystup) {
@@ -240,7 +290,7 @@ void TBajtovyPrevod::Zapis(std::string_view useky, std::string &vystup) {
         MapujUtf8(useky, vystup);
     else
         Mapuj(useky, vystup);
-    if (prvePismena_) PrvePismena(vystup, od);
+    if (prvePismena_) PrvePismena(vystup.data() + od, vystup.size() - od);
 }
 
 // The loops below work on local copies of the tables and read each byte once: stores
@@ -255,13 +305,8 @@ void TBajtovyPrevod::Mapuj(std::string_view useky, std::string &vystup) {
         return;
     }
     if (jedenNaJeden_) {
-        // Two bytes per lookup: about twice as fast as a lookup per byte.
-        const std::array<char, 2> *dvojice = dvojice_.data();
-        vystup.resize(od + n);
-        char *o = vystup.data() + od;
-        std::size_t i = 0;
-        for (; i + 2 <= n; i += 2) std::memcpy(o + i, &dvojice[p[i] | p[i + 1] << 8], 2);
-        if (i < n) o[i] = dvojice[p[i]][0];
+        vystup.append(useky);
+        jedenBajt_->Mapuj(vystup.data() + od, n, TMapaBajtov::TZastav::Nikde);
         return;
     }
     // Both bytes are written and the count kept, without a branch per letter.
@@ -430,15 +475,13 @@ std::size_t TBajtovyPrevod::DalsieZnamienko(std::string_view t, std::size_t i) c
     return t.size();
 }
 
-void TBajtovyPrevod::PrvePismena(std::string &vystup, std::size_t od) {
+void TBajtovyPrevod::PrvePismena(char *v, std::size_t n) {
     // Local copies: stores through char pointers would otherwise make the compiler reload
-    // the tables and the string's size at each byte.
+    // the tables at each byte.
     const auto velkost = velkost_;
     const auto dalsi = dalsi_;
-    char *v = vystup.data();
-    const std::size_t n = vystup.size();
     unsigned zaciatok = zaciatokSlova_;
-    for (std::size_t i = od; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(v[i]);
         v[i] = velkost[zaciatok][c];
         zaciatok = (dalsi[c] >> zaciatok) & 1u;
@@ -454,7 +497,7 @@ void TBajtovyPrevod::Vyprazdni(std::string &vystup) {
     else
         vystup += mapa_[cakajuci_][0];
     cakajuci_ = -1;
-    if (prvePismena_) PrvePismena(vystup, od);
+    if (prvePismena_) PrvePismena(vystup.data() + od, vystup.size() - od);
 }
 
 void TBajtovyPrevod::UkonciRiadok(std::string &vystup) {

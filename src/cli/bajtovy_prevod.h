@@ -3,12 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/mapa_bajtov.h"
 #include "cli/moznosti.h"
 #include "conversion/nastavenie.h"
 #include "conversion/tabulky.h"
@@ -35,17 +38,33 @@ public:
     // bytes in order, line ends included, up to (without) its first Ctrl+Z; in UTF-8
     // whole characters of valid UTF-8.
     void Preved(std::string_view kus, std::string &vystup);
+    // Whether PrevedNaMieste serves these settings: Windows-1250 under a map of each byte
+    // to one byte, marks not read back.
+    bool NaMieste() const { return !utf8_ && jedenNaJeden_ && !citajZnamienka_; }
+    // Converts the next piece as Preved does, writing the result over the piece, which the
+    // caller gives up. The result goes to `zapis` in parts, valid during the call only:
+    // views into `kus` and line ends.
+    using TZapis = std::function<void(std::string_view)>;
+    void PrevedNaMieste(std::span<char> kus, const TZapis &zapis);
     // Ends the text: a last line without a line end is ended. The next piece starts a new
     // text.
     void Dokonci(std::string &vystup);
 
 private:
+    // What Preved does either way, over the piece's spans between the line ends that are not
+    // written as they stand (a lone CR, or any CR when lines end in LF alone): `usek(i)`
+    // converts the span from kus[i] and returns its end, such a CR or the piece's end;
+    // `ukonci()` ends a line.
+    template <class Usek, class Ukonci>
+    void Riadky(std::string_view kus, Usek usek, Ukonci ukonci);
+    // The end of the span from kus[i], as above.
+    std::size_t KoniecUseku(std::string_view kus, std::size_t i) const;
     void Zapis(std::string_view useky, std::string &vystup);
     void Mapuj(std::string_view useky, std::string &vystup);
     void CitajZnamienka(std::string_view useky, std::string &vystup);
     void MapujUtf8(std::string_view useky, std::string &vystup);
     void CitajZnamienkaUtf8(std::string_view useky, std::string &vystup);
-    void PrvePismena(std::string &vystup, std::size_t od);
+    void PrvePismena(char *v, std::size_t n);
     void Vyprazdni(std::string &vystup);
     void UkonciRiadok(std::string &vystup);
 
@@ -82,8 +101,8 @@ private:
     // What the core makes of each byte alone: up to two bytes and their count.
     std::array<std::array<char, 2>, 256> mapa_{};
     std::array<std::uint8_t, 256> dlzka_{};
-    // When every entry is one byte: the bytes of each pair of bytes (first + 256 * second).
-    std::vector<std::array<char, 2>> dvojice_;
+    // When every entry is one byte: the same map, applied in place.
+    std::optional<TMapaBajtov> jedenBajt_;
     // Mode 3: the byte that a pair (first byte * 256 + second) reads back into, or 0.
     std::vector<unsigned char> pary_;
     // Letter case 3: velkost_[1] is each byte in upper case, velkost_[0] in lower case;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "cli/bajtovy_prevod.h"
@@ -79,26 +80,31 @@ private:
 };
 
 // Input under settings that leave the lines as they are: converted as Windows-1250 bytes,
-// piece by piece. UTF-8 is converted as it is where the byte path can, else it goes
-// through those bytes and back.
+// piece by piece, in the reader's buffer where each byte stays one byte. UTF-8 is converted
+// as it is where the byte path can, else it goes through those bytes and back.
 class TBajtovaCesta {
 public:
     TBajtovaCesta(const TMoznosti &m, TVystup &vystup)
         : utf8_(m.kodovanie == TKodovanie::Utf8),
           priamo_(utf8_ && TBajtovyPrevod::ZvladneUtf8(m.volby)),
           prevod_(m.volby, m.koniecRiadku, priamo_ ? TKodovanie::Utf8 : TKodovanie::Win1250),
-          vystup_(vystup) {}
+          vystup_(vystup),
+          zapis_([this](std::string_view bajty) { vystup_.Zapis(bajty); }) {}
 
     // Converts one text, whose first piece, when given, has been read already.
-    void Text(TCitacRiadkov &citac, const std::string &cesta, std::string_view prvy = {}) {
+    void Text(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy = {}) {
         TUtf8Bajty kodek(cesta);
-        std::string_view kus = prvy;
+        std::span<char> kus = prvy;
         if (kus.empty() && !citac.CitajKus(kus)) return;
         do {
-            if (priamo_)
-                for (const std::string_view cast : kodek.CeleZnaky(kus)) prevod_.Preved(cast, von_);
+            const std::string_view bajty(kus.data(), kus.size());
+            if (prevod_.NaMieste())
+                prevod_.PrevedNaMieste(kus, zapis_);
+            else if (priamo_)
+                for (const std::string_view cast : kodek.CeleZnaky(bajty))
+                    prevod_.Preved(cast, von_);
             else
-                prevod_.Preved(utf8_ ? kodek.Dekoduj(kus) : kus, von_);
+                prevod_.Preved(utf8_ ? kodek.Dekoduj(bajty) : bajty, von_);
             Odovzdaj(kodek);
         } while (citac.CitajKus(kus));
         if (utf8_) kodek.Dokonci();
@@ -116,12 +122,13 @@ private:
     bool priamo_;  // UTF-8 converted as it is
     TBajtovyPrevod prevod_;
     TVystup &vystup_;
+    const TBajtovyPrevod::TZapis zapis_;
     std::string von_;
 };
 
 void PrevedBajty(const TMoznosti &m) {
     const auto vstup = Otvor(m.vstup);
-    std::string_view prvy;
+    std::span<char> prvy;
     // The pass does not run without source lines, append mode included.
     if (!vstup->CitajKus(prvy)) return;
     TVystup vystup(m);

@@ -87,8 +87,15 @@ bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik)
 }
 
 bool TCitacRiadkov::CitajKus(std::string_view &kus) {
+    std::span<char> bajty;
+    if (!CitajKus(bajty)) return false;
+    kus = std::string_view(bajty.data(), bajty.size());
+    return true;
+}
+
+bool TCitacRiadkov::CitajKus(std::span<char> &kus) {
     if (poz_ == koniec_ && !Dopln()) return false;
-    kus = std::string_view(buffer_.data() + poz_, koniec_ - poz_);
+    kus = std::span<char>(buffer_.data() + poz_, koniec_ - poz_);
     poz_ = koniec_;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // valid until the next call; false once the text has ended. For a reader that splits
     // lines itself: use it from the start, never mixed with CitajRiadok.
     bool CitajKus(std::string_view &kus);
+    // The same, for a reader that may change the piece's bytes (to convert it in place).
+    bool CitajKus(std::span<char> &kus);
 
 private:
     bool Dopln();

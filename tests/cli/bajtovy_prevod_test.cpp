@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/konvertuj_text.h"
 #include "platform/textovy_subor.h"
@@ -34,11 +37,21 @@ std::string CezRiadky(std::string_view text, const TNastavenie &volby, std::stri
 }
 
 // The byte path over the same text in pieces of `kus` bytes, cut at Ctrl+Z as the reader
-// cuts it. One converter takes text after text, as in append mode.
-std::string CezBajty(TBajtovyPrevod &prevod, std::string_view text, std::size_t kus) {
+// cuts it. One converter takes text after text, as in append mode. `naMieste`: each piece
+// converted in place, where the settings allow it, in a buffer of just its size.
+std::string CezBajty(TBajtovyPrevod &prevod, std::string_view text, std::size_t kus,
+                     bool naMieste = false) {
     text = text.substr(0, text.find('\x1A'));
     std::string v;
-    for (std::size_t i = 0; i < text.size(); i += kus) prevod.Preved(text.substr(i, kus), v);
+    for (std::size_t i = 0; i < text.size(); i += kus) {
+        const std::string_view cast = text.substr(i, kus);
+        if (naMieste && prevod.NaMieste()) {
+            std::vector<char> buffer(cast.begin(), cast.end());
+            prevod.PrevedNaMieste(buffer, [&v](std::string_view vysledok) { v += vysledok; });
+        } else {
+            prevod.Preved(cast, v);
+        }
+    }
     prevod.Dokonci(v);
     return v;
 }
@@ -67,7 +80,9 @@ TEST(BajtovyPrevod, EveryByteValueInEveryModeAndCase) {
             const std::string z(1, static_cast<char>(b));
             // Alone, and between letters, where case and pairs see neighbours.
             for (const std::string &text : {z, "a" + z + "~A", "x" + z + z + "\r\n"})
-                ASSERT_EQ(CezBajty(prevod, text, text.size()), CezRiadky(text, volby, n.koniec));
+                for (const bool naMieste : {false, true})
+                    ASSERT_EQ(CezBajty(prevod, text, text.size(), naMieste),
+                              CezRiadky(text, volby, n.koniec));
         }
     }
 }
@@ -111,11 +126,50 @@ TEST(BajtovyPrevod, RandomTextsInPiecesOfAnySize) {
         for (std::size_t i = 0; i < prevody.size(); ++i) {
             const Nastavenie &n = nastavenia[i];
             const std::string ocakavane = CezRiadky(text, Volby(n.diakritika, n.velkost), n.koniec);
-            for (std::size_t kus : {1, 2, 3, 7, 64, 1000}) {
-                ASSERT_EQ(CezBajty(prevody[i], text, kus), ocakavane)
-                    << "text " << testing::PrintToString(text) << " mode " << n.diakritika
-                    << " case " << n.velkost << " piece " << kus;
-            }
+            for (std::size_t kus : {1, 2, 3, 7, 64, 1000})
+                for (const bool naMieste : {false, true})
+                    ASSERT_EQ(CezBajty(prevody[i], text, kus, naMieste), ocakavane)
+                        << "text " << testing::PrintToString(text) << " mode " << n.diakritika
+                        << " case " << n.velkost << " piece " << kus << " in place " << naMieste;
+        }
+    }
+}
+
+TEST(BajtovyPrevod, LongLinesAcrossBlocksAndPieces) {
+    // Bytes go through the map in blocks: every byte value in long lines, and line ends at
+    // every place in a block and a piece, a CR that ends a piece with its LF in the next.
+    std::string vsetky;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A) vsetky += static_cast<char>(b);
+    vsetky += vsetky;
+    std::string slova;
+    while (slova.size() < 80) slova += "\x8Elt\xFD k\xF4\xF2 PES ve\xBEk\xFD c~ ";
+    std::string riadky;
+    for (std::size_t d = 28; d <= 70; ++d) riadky += slova.substr(0, d) + "\r\n";
+    const std::string texty[] = {
+        vsetky + "\r\n" + vsetky + "\r\n",
+        vsetky + "\r" + vsetky,  // a lone CR; the last line without a line end
+        riadky,
+        riadky + slova,
+        vsetky + "\n" + vsetky + "\r\r\n" + vsetky + "\n\r",
+        riadky + "\x1A" + vsetky,  // the text ends at Ctrl+Z
+        slova + "\x1A\r\n",
+    };
+    for (const Nastavenie &n : VsetkyNastavenia()) {
+        const TNastavenie volby = Volby(n.diakritika, n.velkost);
+        TBajtovyPrevod prevod(volby, n.koniec);
+        for (const std::string &text : texty) {
+            const std::string ocakavane = CezRiadky(text, volby, n.koniec);
+            // Pieces of one byte end at every CR, with its LF in the next; the others cut
+            // blocks and lines at many places.
+            const std::size_t kusy[] = {1, 2, 31, 32, 33, 65, 1000, text.size()};
+            for (const std::size_t kus : kusy)
+                for (const bool naMieste : {false, true})
+                    ASSERT_EQ(CezBajty(prevod, text, kus, naMieste), ocakavane)
+                        << "text " << testing::PrintToString(text.substr(0, 40)) << "... mode "
+                        << n.diakritika << " case " << n.velkost << " eol "
+                        << (n.koniec[1] ? "crlf" : "lf") << " piece " << kus << " in place "
+                        << naMieste;
         }
     }
 }
@@ -140,6 +194,68 @@ TEST(BajtovyPrevod, LeavesLineStructureToTheLinePath) {
     n.NahraditPrazdneRiadky = false;
     n.FormatMobil = true;
     EXPECT_FALSE(TBajtovyPrevod::Zvladne(n));
+}
+
+// What TMapaBajtov::Mapuj does, one byte at a time.
+std::size_t PoBajtoch(std::vector<char> &t, const std::array<unsigned char, 256> &mapa,
+                      TMapaBajtov::TZastav zastav) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool cr = t[i] == '\r';
+        const bool osamely = cr && (i + 1 == t.size() || t[i + 1] != '\n');
+        if ((zastav == TMapaBajtov::TZastav::PriCR && cr) ||
+            (zastav == TMapaBajtov::TZastav::PriOsamelomCR && osamely))
+            return i;
+        t[i] = static_cast<char>(mapa[static_cast<unsigned char>(t[i])]);
+    }
+    return t.size();
+}
+
+TEST(MapaBajtov, BlocksMapAndStopAsBytesDo) {
+    // Maps that keep every byte, change only those from 0x80 on, change any; with AVX2 where
+    // the processor has it and without.
+    std::array<unsigned char, 256> totozna, vysoke, cela;
+    for (int b = 0; b < 256; ++b) {
+        totozna[b] = static_cast<unsigned char>(b);
+        vysoke[b] = static_cast<unsigned char>(b < 0x80 ? b : b * 7);
+        cela[b] = static_cast<unsigned char>(b * 167 + 13);
+    }
+    std::mt19937 nahoda(32);
+    // Texts of every length around a block or two and longer, with no CR, few or many, each
+    // alone or before LF, and the same ending in CR; the rest random bytes.
+    std::vector<std::vector<char>> texty;
+    for (std::size_t dlzka = 0; dlzka <= 1100; dlzka += dlzka < 100 ? 1 : 250)
+        for (const unsigned hustota : {0u, 40u, 6u}) {
+            std::vector<char> t;
+            while (t.size() < dlzka) {
+                if (hustota != 0 && nahoda() % hustota == 0) {
+                    t.push_back('\r');
+                    if (nahoda() % 2 != 0) t.push_back('\n');
+                } else {
+                    t.push_back(static_cast<char>('\r' + 1 + nahoda() % 255));
+                }
+            }
+            t.resize(dlzka);
+            texty.push_back(t);
+            // A lone CR at the end, after blocks that may all have gone the fast way.
+            if (dlzka > 0) t.back() = '\r';
+            texty.push_back(t);
+        }
+    for (const auto *mapa : {&totozna, &vysoke, &cela})
+        for (const bool avx2 : {true, false}) {
+            const TMapaBajtov mapovac(*mapa, avx2);
+            for (const auto zastav : {TMapaBajtov::TZastav::Nikde, TMapaBajtov::TZastav::PriCR,
+                                      TMapaBajtov::TZastav::PriOsamelomCR})
+                for (const std::vector<char> &text : texty) {
+                    std::vector<char> ocakavane = text, vysledok = text;
+                    const std::size_t koniec = PoBajtoch(ocakavane, *mapa, zastav);
+                    // An LF after the text must not end a lone CR at its end.
+                    vysledok.push_back('\n');
+                    ASSERT_EQ(mapovac.Mapuj(vysledok.data(), text.size(), zastav), koniec)
+                        << "length " << text.size() << " avx2 " << avx2;
+                    vysledok.pop_back();
+                    ASSERT_EQ(vysledok, ocakavane) << "length " << text.size() << " avx2 " << avx2;
+                }
+        }
 }
 
 }  // namespace
