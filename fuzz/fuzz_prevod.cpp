@@ -1,12 +1,14 @@
 // lexadra-convert's byte path against the line path: a random text under random settings,
 // Windows-1250 or UTF-8, cut into pieces of a random size, gives the same bytes as decoding
-// its lines, converting them and encoding them, or the same invalid UTF-8 line.
+// its lines, converting them and encoding them, or the same invalid UTF-8 line; converted
+// in place where the settings allow, too.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "cli/bajtovy_prevod.h"
 #include "cli/prevod.h"
@@ -50,7 +52,7 @@ TVysledok CezRiadky(std::string_view text, const TNastavenie &volby, std::string
 }
 
 TVysledok CezBajty(std::string_view text, const TNastavenie &volby, std::string_view koniec,
-                   bool utf8, std::size_t kus) {
+                   bool utf8, bool naMieste, std::size_t kus) {
     text = text.substr(0, text.find('\x1A'));
     const bool priamo = utf8 && TBajtovyPrevod::ZvladneUtf8(volby);
     // Building a converter's tables costs far more than a run; each setting keeps its own,
@@ -75,7 +77,11 @@ TVysledok CezBajty(std::string_view text, const TNastavenie &volby, std::string_
     try {
         for (std::size_t i = 0; i < text.size(); i += kus) {
             const std::string_view cast = text.substr(i, kus);
-            if (priamo)
+            if (naMieste && !utf8 && prevod.NaMieste()) {
+                // A buffer of the piece's exact size, so that ASan sees any read beyond it.
+                std::vector<char> buffer(cast.begin(), cast.end());
+                prevod.PrevedNaMieste(buffer, [&](std::string_view z) { v.bajty += z; });
+            } else if (priamo)
                 for (std::string_view z : kodek.CeleZnaky(cast)) prevod.Preved(z, von);
             else
                 prevod.Preved(utf8 ? kodek.Dekoduj(cast) : cast, von);
@@ -101,10 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     volby.VelkostPisma = (data[0] >> 2) & 3;
     const std::string_view koniec = data[0] & 16 ? "\n" : "\r\n";
     const bool utf8 = data[0] & 32;
+    const bool naMieste = data[0] & 64;
     const std::size_t kus = 1 + data[1] % 64;
     if (!TBajtovyPrevod::Zvladne(volby)) return 0;
     const std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
-    if (CezBajty(text, volby, koniec, utf8, kus) != CezRiadky(text, volby, koniec, utf8))
+    if (CezBajty(text, volby, koniec, utf8, naMieste, kus) != CezRiadky(text, volby, koniec, utf8))
         std::abort();
     return 0;
 }
