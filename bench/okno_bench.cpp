@@ -77,20 +77,6 @@ long PamatKB(const char *pole) {
     return -1;
 }
 
-// The pane's text for a list of lines, built as a pane builds it: each line followed by a
-// line break, an LF inside a line as U+2028.
-QString TextPanela(const TRiadky &riadky) {
-    qsizetype dlzka = 0;
-    for (const std::u16string &r : riadky) dlzka += static_cast<qsizetype>(r.size()) + 1;
-    QString text(dlzka, Qt::Uninitialized);
-    char16_t *z = reinterpret_cast<char16_t *>(text.data());
-    for (const std::u16string &r : riadky) {
-        z = std::replace_copy(r.begin(), r.end(), z, u'\n', char16_t(QChar::LineSeparator));
-        *z++ = u'\n';
-    }
-    return text;
-}
-
 std::string CelySubor(const std::string &cesta) {
     std::ifstream f(cesta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

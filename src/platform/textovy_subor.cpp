@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/atomicky_zapis.h"
 #include "platform/io_chyba.h"
 #include "platform/win1250.h"
+#include "platform/zapisovac_riadkov.h"
 
 namespace {
 
@@ -138,25 +138,30 @@ std::string SpojRiadky(const std::vector<std::string> &riadky, std::string_view 
 }
 
 std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta) {
-    TCitacRiadkov citac(cesta);
     std::vector<std::u16string> riadky;
-    std::string_view riadok;
-    std::string zasobnik;
-    while (citac.CitajRiadok(riadok, zasobnik)) riadky.push_back(DekodujWin1250(riadok));
+    NacitajTextovySubor(cesta, riadky, [](std::uint64_t) {});
     return riadky;
 }
 
-void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky) {
-    TAtomickyZapis zapis(cesta);
-    std::string kus;
-    for (const std::u16string &r : riadky) {
-        KodujWin1250(r, kus);
-        kus += "\r\n";
-        if (kus.size() >= (1 << 16)) {
-            zapis.Zapis(kus);
-            kus.clear();
-        }
+void NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
+                         const std::function<void(std::uint64_t)> &precitane) {
+    TCitacRiadkov citac(cesta);
+    std::string_view riadok;
+    std::string zasobnik;
+    bool dalsi = citac.CitajRiadok(riadok, zasobnik);
+    std::vector<std::u16string>().swap(riadky);
+    std::uint64_t bajtov = 0;
+    while (dalsi) {
+        riadky.push_back(DekodujWin1250(riadok));
+        // The line end is not in the view; CR LF is the usual one.
+        bajtov += riadok.size() + 2;
+        precitane(bajtov);
+        dalsi = citac.CitajRiadok(riadok, zasobnik);
     }
-    zapis.Zapis(kus);
+}
+
+void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky) {
+    TZapisovacRiadkov zapis(cesta);
+    for (const std::u16string &r : riadky) zapis.Zapis(r);
     zapis.Dokonci();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +59,12 @@ std::string SpojRiadky(const std::vector<std::string> &riadky,
 
 // Reads a whole file as Windows-1250 lines decoded to UTF-16.
 std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta);
+// The same into `riadky`, whose old lines are freed only once the file has given its first
+// read (a folder opens but fails there), so that they never sit beside the new ones and stay
+// as they were when the file cannot be read at all. `precitane` hears the bytes read so far
+// after each line.
+void NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
+                         const std::function<void(std::uint64_t)> &precitane);
 
 // Replaces a file atomically with the lines, encoded to Windows-1250, each ended by CR LF.
 void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky);

@@ -21,7 +21,6 @@
 
 #include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
-#include "platform/win1250.h"
 #include "platform/zapisovac_riadkov.h"
 #include "settings/UNastavenie.h"
 #include "settings/konfiguracia.h"
@@ -338,23 +337,12 @@ void TFLexadra::OtvoritClick() {
     TPriebeh priebeh(this,
                      QStringLiteral("Otvára sa ") + MenoSuboru(*cesta) + QStringLiteral("..."));
     // Reading the bytes is about a fifth of the work; filling the pane is the rest.
+    // A file without a size (a pipe) shows no progress while it is read.
     std::error_code chyba;
-    priebeh.Etapa(std::filesystem::file_size(subor, chyba), 20);
-    TCitacRiadkov citac(subor);
-    std::string_view riadok;
-    std::string zasobnik;
-    // A folder opens but fails at its first read, which counts as failing to open: until then
-    // SrcList stays as it was.
-    bool dalsi = citac.CitajRiadok(riadok, zasobnik);
-    // The lines go straight into SrcList, the old ones freed first.
-    TRiadky().swap(SrcList);
-    std::uint64_t precitane = 0;
-    while (dalsi) {
-        SrcList.push_back(DekodujWin1250(riadok));
-        precitane += riadok.size() + 2;
-        priebeh.Posun(precitane);
-        dalsi = citac.CitajRiadok(riadok, zasobnik);
-    }
+    const std::uintmax_t velkost = std::filesystem::file_size(subor, chyba);
+    priebeh.Etapa(chyba ? 0 : velkost, 20);
+    NacitajTextovySubor(subor, SrcList,
+                        [&priebeh](std::uint64_t precitane) { priebeh.Posun(precitane); });
     priebeh.Etapa(0, 100);
     MSrcFile->NahradRiadky(SrcList);
     setWindowTitle(TitulokOkna(*cesta));

@@ -60,19 +60,22 @@ int TTextovyPanel::PocetRiadkov() const {
     return d->lastBlock().length() <= 1 ? d->blockCount() - 1 : d->blockCount();
 }
 
-void TTextovyPanel::NahradRiadky(const TRiadky &riadky) {
+QString TextPanela(const TRiadky &riadky) {
     qsizetype dlzka = 0;
-    for (const std::u16string &r : riadky) {
-        if (r.size() > kNajdlhsiRiadok) throw EDlhyRiadok();
-        dlzka += static_cast<qsizetype>(r.size()) + 1;
-    }
+    for (const std::u16string &r : riadky) dlzka += static_cast<qsizetype>(r.size()) + 1;
     QString text(dlzka, Qt::Uninitialized);
     char16_t *z = reinterpret_cast<char16_t *>(text.data());
     for (const std::u16string &r : riadky) {
         z = std::replace_copy(r.begin(), r.end(), z, u'\n', char16_t(QChar::LineSeparator));
         *z++ = u'\n';
     }
-    setPlainText(text);
+    return text;
+}
+
+void TTextovyPanel::NahradRiadky(const TRiadky &riadky) {
+    for (const std::u16string &r : riadky)
+        if (r.size() > kNajdlhsiRiadok) throw EDlhyRiadok();
+    setPlainText(TextPanela(riadky));
     document()->setModified(!riadky.empty());
 }
 

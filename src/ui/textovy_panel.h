@@ -19,6 +19,10 @@ public:
     EDlhyRiadok();
 };
 
+// The text that a pane holds for `riadky`: each line followed by a line break, an LF inside
+// a line as U+2028.
+QString TextPanela(const TRiadky &riadky);
+
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
