@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "pomocky.h"
-#include "settings/UNastavenie.h"
 #include "ui/UMain.h"
+#include "ui/settings_dialog/UNastavenie.h"
 #include "ui/textovy_panel.h"
 
 using namespace Qt::StringLiterals;

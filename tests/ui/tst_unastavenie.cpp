@@ -17,10 +17,10 @@
 #include <QTimer>
 
 #include "pomocky.h"
-#include "settings/UNastavenie.h"
-#include "settings/lista_zaloziek.h"
-#include "settings/stranky.h"
 #include "ui/UMain.h"
+#include "ui/settings_dialog/UNastavenie.h"
+#include "ui/settings_dialog/lista_zaloziek.h"
+#include "ui/settings_dialog/stranky.h"
 #include "ui/textovy_panel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/UNastavenie.h"
+#include "ui/settings_dialog/UNastavenie.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "settings/stranky.h"
 #include "ui/mierka.h"
+#include "ui/settings_dialog/stranky.h"
 
 namespace {
 

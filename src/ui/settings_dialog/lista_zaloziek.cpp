@@ -1,4 +1,4 @@
-#include "settings/lista_zaloziek.h"
+#include "ui/settings_dialog/lista_zaloziek.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "settings/stranky.h"
+#include "ui/settings_dialog/stranky.h"
 
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -6,7 +6,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 
-#include "settings/lista_zaloziek.h"
+#include "ui/settings_dialog/lista_zaloziek.h"
 
 TStranky::TStranky(QWidget *rodic)
     : QWidget(rodic), ListaZaloziek(new TListaZaloziek(this)), Zasobnik(new QStackedWidget(this)) {
