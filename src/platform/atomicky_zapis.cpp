@@ -1,10 +1,12 @@
 #include "platform/atomicky_zapis.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/io_chyba.h"
@@ -26,6 +28,26 @@ std::string KonecnyCiel(const std::string &cesta) {
         p = ciel.is_absolute() ? ciel : p.parent_path() / ciel;
     }
     return p.string();
+}
+
+// write() past the file-size limit fails with EFBIG, but the SIGXFSZ that comes with it would
+// end the program first, with no message and the temporary file left behind. The signal is
+// held back during the write, and one that the write raised is taken, so that the failure
+// reaches the caller as an error like any other.
+ssize_t ZapisBezSIGXFSZ(int fd, const char *bajty, std::size_t n) {
+    sigset_t xfsz, povodna;
+    ::sigemptyset(&xfsz);
+    ::sigaddset(&xfsz, SIGXFSZ);
+    ::pthread_sigmask(SIG_BLOCK, &xfsz, &povodna);
+    const ssize_t r = ::write(fd, bajty, n);
+    const int kod = errno;
+    if (r < 0 && kod == EFBIG && !::sigismember(&povodna, SIGXFSZ)) {
+        const timespec hned{};
+        ::sigtimedwait(&xfsz, nullptr, &hned);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &povodna, nullptr);
+    errno = kod;
+    return r;
 }
 
 mode_t PravaNovehoSuboru() {
@@ -59,7 +81,7 @@ void TZapisovac::Vyprazdni() {
 
 void TZapisovac::ZapisPriamo(std::string_view bajty) {
     while (!bajty.empty()) {
-        const ssize_t n = ::write(fd_, bajty.data(), bajty.size());
+        const ssize_t n = ZapisBezSIGXFSZ(fd_, bajty.data(), bajty.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             throw ChybaSuboru(errno, cesta_);
@@ -69,8 +91,17 @@ void TZapisovac::ZapisPriamo(std::string_view bajty) {
 }
 
 TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(cesta)) {
-    const fs::path ciel(ciel_);
     struct stat st {};
+    // A FIFO, a terminal or a device is written straight into: a file renamed over it would
+    // take its place. Its name is looked up as given, so that /dev/stdout reaches a pipe.
+    if (::stat(cesta.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        ciel_ = cesta;
+        fd_ = ::open(cesta.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) throw ChybaSuboru(errno, ciel_);
+        zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+        return;
+    }
+    const fs::path ciel(ciel_);
     const bool existuje = ::stat(ciel_.c_str(), &st) == 0;
     if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, ciel_);
     if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, ciel_);
@@ -104,10 +135,11 @@ TAtomickyZapis::~TAtomickyZapis() {
 
 void TAtomickyZapis::Dokonci() {
     zapisovac_->Vyprazdni();
-    if (::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
+    if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw ChybaSuboru(errno, ciel_);
+    if (docasny_.empty()) return;
     if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
     docasny_.clear();
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Buffered writing to an open descriptor; every failure throws EInOutError.
+// Buffered writing to an open descriptor; every failure throws EInOutError, a write past
+// the file-size limit too (EFBIG), whatever SIGXFSZ would do.
 class TZapisovac {
 public:
     TZapisovac(int deskriptor, std::string cesta);
@@ -29,7 +30,9 @@ private:
 // after any failure, the target keeps its old bytes; a write that is not finished removes
 // its temporary file. The new file keeps the target's permission bits, and a symbolic link
 // is written through to its target. A target that exists but may not be written (no write
-// permission, read-only, a folder) fails at once with "File access denied".
+// permission, read-only, a folder) fails at once with "File access denied". A target that
+// is neither a regular file nor a folder (a FIFO, a terminal, a device) is not replaced but
+// written straight into, and stays what it is.
 class TAtomickyZapis {
 public:
     explicit TAtomickyZapis(const std::string &cesta);

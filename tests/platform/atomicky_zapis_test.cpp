@@ -1,8 +1,10 @@
 #include "platform/atomicky_zapis.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,11 +97,12 @@ TEST_F(AtomickyZapis, FailuresLeaveTargetUnchanged) {
     OcakavajLenCiel();
 }
 
+// With SIGXFSZ at its default action, which ends the program unless the writer holds it.
 TEST_F(AtomickyZapis, FileSizeLimitGivesIoErrorAndKeepsOldFile) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         int kod = 0;
@@ -112,11 +115,42 @@ TEST_F(AtomickyZapis, FileSizeLimitGivesIoErrorAndKeepsOldFile) {
     }
     int stav = 0;
     ::waitpid(pid, &stav, 0);
-    ASSERT_TRUE(WIFEXITED(stav));
+    ASSERT_TRUE(WIFEXITED(stav)) << "signal " << WTERMSIG(stav);
     EXPECT_EQ(WEXITSTATUS(stav), EFBIG);
     EXPECT_EQ(SpravaSBodkou(SpravaChyby(EFBIG)), "I/O error 27.");
     EXPECT_EQ(Obsah(ciel_), "stary obsah");
     OcakavajLenCiel();
+}
+
+// A FIFO or a device is written straight into and stays what it is: a file renamed over it
+// would take its place.
+TEST_F(AtomickyZapis, WritesIntoFifoAndDeviceWithoutReplacingThem) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that is there already, so that the writer's open does not wait.
+    const int citac = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(citac, 0);
+    ZapisAtomicky(fifo.string(), "do rury");
+    char b[64] = {};
+    const ssize_t n = ::read(citac, b, sizeof b);
+    ::close(citac);
+    EXPECT_EQ(std::string(b, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "do rury");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // A null device of the test's own where it may make one (the superuser may replace any
+    // file), else the system's.
+    fs::path zariadenie = dir_ / "null";
+    const int fd = ::mknod(zariadenie.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0
+                       ? ::open(zariadenie.c_str(), O_WRONLY)
+                       : -1;
+    if (fd >= 0)
+        ::close(fd);
+    else
+        zariadenie = "/dev/null";
+    ZapisAtomicky(zariadenie.string(), "nikam");
+    EXPECT_TRUE(fs::is_character_file(zariadenie));
+    for (const auto &f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
 }
 
 // A save killed at any moment leaves the target with its old or its new bytes, and the

@@ -249,9 +249,10 @@ void TestChybyUkladania::chybaUlozenia() {
 
     {
         // The limit holds for this one save only; the log and everything else write freely.
+        // SIGXFSZ keeps its default action, which would end the test: the writer holds it.
         rlimit povodny{};
         ::getrlimit(RLIMIT_FSIZE, &povodny);
-        const auto predosly = std::signal(SIGXFSZ, SIG_IGN);
+        const auto predosly = std::signal(SIGXFSZ, SIG_DFL);
         const auto obnov = qScopeGuard([&] {
             ::setrlimit(RLIMIT_FSIZE, &povodny);
             std::signal(SIGXFSZ, predosly);

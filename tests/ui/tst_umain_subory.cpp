@@ -395,8 +395,8 @@ void TestUMainSubory::chybaPriUkladaniZatvorenia() {
     D->chyby.clear();
 }
 
-// A write that fails midway (here at a file-size limit, in a child process) keeps the old
-// file and leaves no temporary file.
+// A write that fails midway (here at a file-size limit, in a child process, with SIGXFSZ at
+// its default action) keeps the old file and leaves no temporary file.
 void TestUMainSubory::zapisZlyhaVPolovici() {
     const QString ciel = Cesta(u"velky.txt"_s);
     Zapis(ciel, "stary obsah");
@@ -411,7 +411,7 @@ void TestUMainSubory::zapisZlyhaVPolovici() {
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         Spusti("Uloikonvertovantext1");
