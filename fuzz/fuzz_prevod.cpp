@@ -1,18 +1,19 @@
-// lexadra-convert's byte path against the line path: a random text under random settings,
-// Windows-1250 or UTF-8, cut into pieces of a random size, gives the same bytes as decoding
-// its lines, converting them and encoding them, or the same invalid UTF-8 line; converted
-// in place where the settings allow, too.
+// lexadra-convert's conversion against the line path: a random text under random settings
+// (every diacritics mode, letter case, blank-line count, the mobile format, either line
+// end), Windows-1250 or UTF-8, read in pieces of a random size, goes through the way that
+// the program itself chooses for those settings, and gives the same bytes as decoding its
+// lines, converting them and encoding them, or fails at the same invalid UTF-8 line.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
-#include "cli/bajtovy_prevod.h"
 #include "cli/prevod.h"
-#include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
@@ -27,8 +28,8 @@ struct TVysledok {
     bool operator==(const TVysledok &) const = default;
 };
 
-TVysledok CezRiadky(std::string_view text, const TNastavenie &volby, std::string_view koniec,
-                    bool utf8) {
+TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
+    const bool utf8 = m.kodovanie == TKodovanie::Utf8;
     TVysledok v;
     TRiadky zdroj, src, dest;
     for (const std::string &r : RozdelNaRiadky(text)) {
@@ -40,78 +41,64 @@ TVysledok CezRiadky(std::string_view text, const TNastavenie &volby, std::string
             return v;
         }
     }
-    if (!KonvertujText(std::move(zdroj), {}, volby, src, dest)) return v;
+    if (!KonvertujText(std::move(zdroj), {}, m.volby, src, dest)) return v;
     for (const std::u16string &r : dest) {
         if (utf8)
             KodujUtf8(r, v.bajty);
         else
             KodujWin1250(r, v.bajty);
-        v.bajty += koniec;
+        v.bajty += m.koniecRiadku;
     }
     return v;
 }
 
-TVysledok CezBajty(std::string_view text, const TNastavenie &volby, std::string_view koniec,
-                   bool utf8, bool naMieste, std::size_t kus) {
-    text = text.substr(0, text.find('\x1A'));
-    const bool priamo = utf8 && TBajtovyPrevod::ZvladneUtf8(volby);
+TVysledok CezProgram(std::string_view text, const TMoznosti &m, std::size_t kus) {
     // Building a converter's tables costs far more than a run; each setting keeps its own,
-    // and Dokonci() readies it for the next text.
-    static std::map<std::tuple<int, int, std::string_view, bool>, TBajtovyPrevod> prevody;
+    // as the program converts text after text.
+    static std::map<std::tuple<int, int, bool, int, bool, std::string, bool>, TPrevod> prevody;
+    const TNastavenie &n = m.volby;
     const auto kluc =
-        std::make_tuple(int(volby.Diakritika), int(volby.VelkostPisma), koniec, priamo);
+        std::make_tuple(int(n.Diakritika), int(n.VelkostPisma), n.NahraditPrazdneRiadky,
+                        int(n.PocetPrazdnychRiadkov), n.FormatMobil, m.koniecRiadku,
+                        m.kodovanie == TKodovanie::Utf8);
     auto it = prevody.find(kluc);
-    if (it == prevody.end())
-        it = prevody
-                 .emplace(kluc, priamo ? TBajtovyPrevod(volby, koniec, TKodovanie::Utf8)
-                                       : TBajtovyPrevod(volby, koniec))
-                 .first;
-    TBajtovyPrevod &prevod = it->second;
-    TUtf8Bajty kodek("text.txt");
+    if (it == prevody.end()) it = prevody.emplace(kluc, TPrevod(m)).first;
+
+    // The program's own reader over the text, its buffer as large as a piece, so that
+    // ASan sees any read beyond a piece.
+    static const int fd = ::memfd_create("text", MFD_CLOEXEC);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ::lseek(fd, 0, SEEK_SET) != 0)
+        std::abort();
+    TCitacRiadkov citac(fd, m.vstup, kus);
     TVysledok v;
-    std::string von;
-    const auto odovzdaj = [&] {
-        v.bajty += utf8 && !priamo ? kodek.Koduj(von) : std::string_view(von);
-        von.clear();
-    };
     try {
-        for (std::size_t i = 0; i < text.size(); i += kus) {
-            const std::string_view cast = text.substr(i, kus);
-            if (naMieste && !utf8 && prevod.NaMieste()) {
-                // A buffer of the piece's exact size, so that ASan sees any read beyond it.
-                std::vector<char> buffer(cast.begin(), cast.end());
-                prevod.PrevedNaMieste(buffer, [&](std::string_view z) { v.bajty += z; });
-            } else if (priamo)
-                for (std::string_view z : kodek.CeleZnaky(cast)) prevod.Preved(z, von);
-            else
-                prevod.Preved(utf8 ? kodek.Dekoduj(cast) : cast, von);
-            odovzdaj();
-        }
-        if (utf8) kodek.Dokonci();
+        it->second.Preved(citac, [&v](std::string_view z) { v.bajty += z; });
     } catch (const EChybaKodovania &e) {
-        prevod.Dokonci(von);
+        if (e.cesta != m.vstup) std::abort();
         return {{}, e.riadok};
     }
-    prevod.Dokonci(von);
-    odovzdaj();
     return v;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    if (size < 2) return 0;
-    TNastavenie volby;
-    volby.VystupKonvertovanehoTextu = 0;
-    volby.Diakritika = data[0] & 3;
-    volby.VelkostPisma = (data[0] >> 2) & 3;
-    const std::string_view koniec = data[0] & 16 ? "\n" : "\r\n";
-    const bool utf8 = data[0] & 32;
-    const bool naMieste = data[0] & 64;
+    if (size < 3) return 0;
+    TMoznosti m;
+    m.vstup = "text.txt";
+    m.volby.VystupKonvertovanehoTextu = 0;
+    m.volby.Diakritika = data[0] & 3;
+    m.volby.VelkostPisma = (data[0] >> 2) & 3;
+    m.koniecRiadku = data[0] & 16 ? "\n" : "\r\n";
+    m.kodovanie = data[0] & 32 ? TKodovanie::Utf8 : TKodovanie::Win1250;
+    // Lines joined or dropped one time in four, so that most runs take the byte paths.
+    m.volby.FormatMobil = (data[2] & 3) == 1;
+    m.volby.NahraditPrazdneRiadky = (data[2] & 3) == 2;
+    m.volby.PocetPrazdnychRiadkov = static_cast<std::int8_t>(data[2]) >> 4;
     const std::size_t kus = 1 + data[1] % 64;
-    if (!TBajtovyPrevod::Zvladne(volby)) return 0;
-    const std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
-    if (CezBajty(text, volby, koniec, utf8, naMieste, kus) != CezRiadky(text, volby, koniec, utf8))
-        std::abort();
+    const std::string_view text(reinterpret_cast<const char *>(data + 3), size - 3);
+    if (CezProgram(text, m, kus) != CezRiadky(text, m)) std::abort();
     return 0;
 }

@@ -73,19 +73,16 @@ bool TBajtovyPrevod::Zvladne(const TNastavenie &volby) {
     return !volby.FormatMobil && !volby.NahraditPrazdneRiadky;
 }
 
-bool TBajtovyPrevod::ZvladneUtf8(const TNastavenie &volby) {
-    return Zvladne(volby) && volby.VelkostPisma != 3;
-}
-
 TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
-                               TKodovanie kodovanie)
+                               TKodovanie vstup)
     : koniecRiadku_(koniecRiadku),
       citajZnamienka_(volby.Diakritika == 3),
       prvePismena_(volby.VelkostPisma == 3),
       jedenNaJeden_(true),
       totozne_(true),
-      utf8_(kodovanie == TKodovanie::Utf8) {
-    assert(!utf8_ || ZvladneUtf8(volby));
+      // Word starts are found in Windows-1250 bytes only.
+      utf8_(vstup == TKodovanie::Utf8 && !prvePismena_) {
+    assert(Zvladne(volby));
     // Reading marks and letter case 3 are passes of their own; the byte map then does what
     // is left: the other diacritics modes and letter cases.
     const std::uint8_t diakritika = citajZnamienka_ ? 0 : volby.Diakritika;
@@ -132,6 +129,10 @@ TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniec
             dalsi_[b] = static_cast<std::uint8_t>((prazdny ? 1 : 0) | (prazdny || !maPar ? 2 : 0));
         }
     if (utf8_) PripravUtf8();
+    if (vstup == TKodovanie::Utf8)
+        cesta_ = utf8_ ? TCesta::Utf8 : TCesta::Utf8CezBajty;
+    else
+        cesta_ = jedenNaJeden_ && !citajZnamienka_ ? TCesta::NaMieste : TCesta::Bajty;
 }
 
 void TBajtovyPrevod::PripravUtf8() {
@@ -232,7 +233,7 @@ void TBajtovyPrevod::Preved(std::string_view kus, std::string &vystup) {
 }
 
 void TBajtovyPrevod::PrevedNaMieste(std::span<char> kus, const TZapis &zapis) {
-    assert(NaMieste());
+    assert(cesta_ == TCesta::NaMieste);
     const std::string_view text(kus.data(), kus.size());
     char *p = kus.data();
     const auto zastav =
@@ -275,8 +276,13 @@ void TBajtovyPrevod::PrevedNaMieste(std::span<char> kus, const TZapis &zapis) {
 void TBajtovyPrevod::Dokonci(std::string &vystup) {
     Vyprazdni(vystup);
     if (cakajuciCR_ || !naZaciatku_) UkonciRiadok(vystup);
+    Zahod();
+}
+
+void TBajtovyPrevod::Zahod() {
     cakajuciCR_ = false;
     naZaciatku_ = true;
+    cakajuci_ = -1;
     zaciatokSlova_ = 1;
 }
 

@@ -25,30 +25,42 @@
 //
 // UTF-8 text goes as it is, without decoding it either, under all of these but letter
 // case 3: each character as its Windows-1250 byte would go. A character that Windows-1250
-// cannot hold would go as 0x81, which the conversion copies, so it is copied.
+// cannot hold would go as 0x81, which the conversion copies, so it is copied. Under letter
+// case 3 UTF-8 goes as Windows-1250 bytes (see TUtf8Bajty) and back.
 class TBajtovyPrevod {
 public:
     static bool Zvladne(const TNastavenie &volby);
-    static bool ZvladneUtf8(const TNastavenie &volby);
 
+    // How the pieces of a text in the input's encoding go through: the one place that
+    // chooses, so that a caller never feeds bytes to a way that is not theirs.
+    enum class TCesta {
+        NaMieste,      // Windows-1250, each byte to one byte: PrevedNaMieste
+        Bajty,         // Windows-1250: Preved
+        Utf8,          // UTF-8 as it is: Preved over whole characters (TUtf8Bajty::CeleZnaky)
+        Utf8CezBajty,  // UTF-8 turned into Windows-1250 bytes (TUtf8Bajty::Dekoduj), Preved,
+                       // and the result back to UTF-8 (TUtf8Bajty::Koduj)
+    };
+
+    // `vstup` is the encoding of the text that the caller has.
     TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
-                   TKodovanie kodovanie = TKodovanie::Win1250);
+                   TKodovanie vstup = TKodovanie::Win1250);
 
+    // How this converter takes the pieces of its input.
+    TCesta Cesta() const { return cesta_; }
     // Converts the next piece of a text, appending to `vystup`. The pieces are the text's
-    // bytes in order, line ends included, up to (without) its first Ctrl+Z; in UTF-8
-    // whole characters of valid UTF-8.
+    // bytes in order, line ends included, up to (without) its first Ctrl+Z; by the way
+    // Cesta() gives: Windows-1250 bytes, or whole characters of valid UTF-8.
     void Preved(std::string_view kus, std::string &vystup);
-    // Whether PrevedNaMieste serves these settings: Windows-1250 under a map of each byte
-    // to one byte, marks not read back.
-    bool NaMieste() const { return !utf8_ && jedenNaJeden_ && !citajZnamienka_; }
     // Converts the next piece as Preved does, writing the result over the piece, which the
-    // caller gives up. The result goes to `zapis` in parts, valid during the call only:
-    // views into `kus` and line ends.
+    // caller gives up; only where Cesta() is NaMieste. The result goes to `zapis` in
+    // parts, valid during the call only: views into `kus` and line ends.
     using TZapis = std::function<void(std::string_view)>;
     void PrevedNaMieste(std::span<char> kus, const TZapis &zapis);
     // Ends the text: a last line without a line end is ended. The next piece starts a new
     // text.
     void Dokonci(std::string &vystup);
+    // Drops a text cut short (by a failure): the next piece starts a new text.
+    void Zahod();
 
 private:
     // What Preved does either way, over the piece's spans between the line ends that are not
@@ -115,7 +127,7 @@ private:
     // character that ends there, as up to seven UTF-8 bytes and their count; the most
     // result bytes for a byte of text; mode 3: the marks as UTF-8 with their bytes, and
     // the first bytes of their UTF-8 forms.
-    bool utf8_;
+    bool utf8_;  // works on UTF-8 as it is
     std::vector<std::uint64_t> utf8Dvojice_;
     std::size_t utf8Najviac_ = 1;
     std::vector<std::pair<std::string, unsigned char>> znamienka_;
@@ -127,4 +139,6 @@ private:
     int cakajuci_ = -1;         // mode 3: the last byte, still waiting for its mark
     std::string cakajuciUtf8_;  // in UTF-8: that byte's character
     unsigned zaciatokSlova_ = 1;
+
+    TCesta cesta_;
 };

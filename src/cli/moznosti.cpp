@@ -26,7 +26,8 @@ const char *const kPomoc =
     "                          zo SÚBORU sa nepoužije, zapína ho len --append\n"
     "  -e, --encoding=KÓD      cp1250 (predvolené) alebo utf-8, pre vstup, výstup aj --append\n"
     "      --eol=KONIEC        crlf (predvolené) alebo lf, za každým zapísaným riadkom\n"
-    "  -o, --output=SÚBOR      zapíše výsledok do SÚBORU namiesto štandardného výstupu\n"
+    "  -o, --output=SÚBOR      zapíše výsledok do SÚBORU namiesto štandardného výstupu;\n"
+    "                          \"-\" je štandardný výstup\n"
     "  -h, --help              zobrazí túto pomoc a skončí\n"
     "      --version           zobrazí verziu a skončí\n"
     "\n"
@@ -170,7 +171,13 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 m.koniecRiadku = e == "lf" ? "\n" : "\r\n";
                 break;
             }
-            case 'o': m.vystup = optarg; break;
+            case 'o':
+                // "-" names standard output, as it names standard input.
+                if (std::string_view(optarg) == "-")
+                    m.vystup.reset();
+                else
+                    m.vystup = optarg;
+                break;
             case kVolbaKonfiguracia: m.konfiguracia = optarg; break;
             case 'h': m.pomoc = true; return v;
             case kVolbaVerzia: m.verzia = true; return v;

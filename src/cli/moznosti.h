@@ -19,7 +19,7 @@ struct TZadane {
 struct TMoznosti {
     TNastavenie volby;
     std::string vstup = "-";            // "-" is standard input
-    std::optional<std::string> vystup;  // none is standard output
+    std::optional<std::string> vystup;  // none is standard output, as "-o -" is
     std::optional<std::string> pripojit;
     std::optional<std::string> konfiguracia;  // --config
     TZadane zadane;

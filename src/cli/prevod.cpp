@@ -6,7 +6,6 @@
 #include <span>
 #include <string_view>
 
-#include "cli/bajtovy_prevod.h"
 #include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
@@ -50,11 +49,11 @@ private:
     std::unique_ptr<TZapisovac> standardny_;
 };
 
-// Encodes result lines and hands them to the output in large pieces.
+// Encodes result lines and hands them on in large pieces.
 class TBajtovyCiel final : public TCielVysledku {
 public:
-    TBajtovyCiel(const TMoznosti &m, TVystup &vystup)
-        : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), vystup_(vystup) {}
+    TBajtovyCiel(const TMoznosti &m, const TPrevod::TVon &von)
+        : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), von_(von) {}
 
     void Pridaj(std::u16string_view text) override {
         if (kodovanie_ == TKodovanie::Utf8)
@@ -68,87 +67,27 @@ public:
         if (kus_.size() >= kKus) Odovzdaj();
     }
     void Odovzdaj() {
-        vystup_.Zapis(kus_);
+        von_(kus_);
         kus_.clear();
     }
 
 private:
     TKodovanie kodovanie_;
     std::string_view koniecRiadku_;
-    TVystup &vystup_;
+    const TPrevod::TVon &von_;
     std::string kus_;
 };
-
-// Input under settings that leave the lines as they are: converted as Windows-1250 bytes,
-// piece by piece, in the reader's buffer where each byte stays one byte. UTF-8 is converted
-// as it is where the byte path can, else it goes through those bytes and back.
-class TBajtovaCesta {
-public:
-    TBajtovaCesta(const TMoznosti &m, TVystup &vystup)
-        : utf8_(m.kodovanie == TKodovanie::Utf8),
-          priamo_(utf8_ && TBajtovyPrevod::ZvladneUtf8(m.volby)),
-          prevod_(m.volby, m.koniecRiadku, priamo_ ? TKodovanie::Utf8 : TKodovanie::Win1250),
-          vystup_(vystup),
-          zapis_([this](std::string_view bajty) { vystup_.Zapis(bajty); }) {}
-
-    // Converts one text, whose first piece, when given, has been read already.
-    void Text(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy = {}) {
-        TUtf8Bajty kodek(cesta);
-        std::span<char> kus = prvy;
-        if (kus.empty() && !citac.CitajKus(kus)) return;
-        do {
-            const std::string_view bajty(kus.data(), kus.size());
-            if (prevod_.NaMieste())
-                prevod_.PrevedNaMieste(kus, zapis_);
-            else if (priamo_)
-                for (const std::string_view cast : kodek.CeleZnaky(bajty))
-                    prevod_.Preved(cast, von_);
-            else
-                prevod_.Preved(utf8_ ? kodek.Dekoduj(bajty) : bajty, von_);
-            Odovzdaj(kodek);
-        } while (citac.CitajKus(kus));
-        if (utf8_) kodek.Dokonci();
-        prevod_.Dokonci(von_);
-        Odovzdaj(kodek);
-    }
-
-private:
-    void Odovzdaj(TUtf8Bajty &kodek) {
-        vystup_.Zapis(utf8_ && !priamo_ ? kodek.Koduj(von_) : von_);
-        von_.clear();
-    }
-
-    bool utf8_;
-    bool priamo_;  // UTF-8 converted as it is
-    TBajtovyPrevod prevod_;
-    TVystup &vystup_;
-    const TBajtovyPrevod::TZapis zapis_;
-    std::string von_;
-};
-
-void PrevedBajty(const TMoznosti &m) {
-    const auto vstup = Otvor(m.vstup);
-    std::span<char> prvy;
-    // The pass does not run without source lines, append mode included.
-    if (!vstup->CitajKus(prvy)) return;
-    TVystup vystup(m);
-    TBajtovaCesta cesta(m, vystup);
-    // The previous result is a text of its own: its last line ends with the file.
-    if (m.pripojit) cesta.Text(*Otvor(*m.pripojit), *m.pripojit);
-    cesta.Text(*vstup, m.vstup, prvy);
-    vystup.Dokonci();
-}
 
 // Reads lines of one input and decodes them into a reused buffer.
 class TVstup {
 public:
-    TVstup(const std::string &cesta, TKodovanie kodovanie)
-        : citac_(Otvor(cesta)), cesta_(cesta), kodovanie_(kodovanie) {}
+    TVstup(TCitacRiadkov &citac, const std::string &cesta, TKodovanie kodovanie)
+        : citac_(citac), cesta_(cesta), kodovanie_(kodovanie) {}
 
     // The next line, valid until the next call; false at the end of the text.
     bool Dalsi(std::u16string_view &riadok) {
         std::string_view bajty;
-        if (!citac_->CitajRiadok(bajty, zasobnik_)) return false;
+        if (!citac_.CitajRiadok(bajty, zasobnik_)) return false;
         ++cislo_;
         text_.clear();
         if (kodovanie_ == TKodovanie::Utf8) {
@@ -161,7 +100,7 @@ public:
     }
 
 private:
-    std::unique_ptr<TCitacRiadkov> citac_;
+    TCitacRiadkov &citac_;
     std::string cesta_;
     TKodovanie kodovanie_;
     std::string zasobnik_;
@@ -171,19 +110,76 @@ private:
 
 }  // namespace
 
-void Preved(const TMoznosti &m) {
-    if (TBajtovyPrevod::Zvladne(m.volby)) return PrevedBajty(m);
-    TVstup vstup(m.vstup, m.kodovanie);
+TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
+    if (TBajtovyPrevod::Zvladne(moznosti.volby))
+        bajtovy_.emplace(moznosti.volby, moznosti.koniecRiadku, moznosti.kodovanie);
+}
+
+void TPrevod::Preved(TCitacRiadkov &vstup, const TVon &von) {
+    if (bajtovy_)
+        PrevedBajty(vstup, von);
+    else
+        PrevedRiadky(vstup, von);
+}
+
+void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
+    std::span<char> prvy;
+    // The pass does not run without source lines, append mode included.
+    if (!vstup.CitajKus(prvy)) return;
+    try {
+        // The previous result is a text of its own: its last line ends with the file.
+        if (moznosti_.pripojit)
+            TextBajtov(*Otvor(*moznosti_.pripojit), *moznosti_.pripojit, {}, von);
+        TextBajtov(vstup, moznosti_.vstup, prvy, von);
+    } catch (...) {
+        bajtovy_->Zahod();
+        von_.clear();
+        throw;
+    }
+}
+
+void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy,
+                         const TVon &von) {
+    using enum TBajtovyPrevod::TCesta;
+    TBajtovyPrevod &prevod = *bajtovy_;
+    const TBajtovyPrevod::TCesta sposob = prevod.Cesta();
+    TUtf8Bajty kodek(cesta);
+    const auto odovzdaj = [&] {
+        von(sposob == Utf8CezBajty ? kodek.Koduj(von_) : std::string_view(von_));
+        von_.clear();
+    };
+    std::span<char> kus = prvy;
+    if (kus.empty() && !citac.CitajKus(kus)) return;
+    do {
+        const std::string_view bajty(kus.data(), kus.size());
+        switch (sposob) {
+            case NaMieste: prevod.PrevedNaMieste(kus, von); break;
+            case Bajty: prevod.Preved(bajty, von_); break;
+            case Utf8:
+                for (const std::string_view cast : kodek.CeleZnaky(bajty))
+                    prevod.Preved(cast, von_);
+                break;
+            case Utf8CezBajty: prevod.Preved(kodek.Dekoduj(bajty), von_); break;
+        }
+        odovzdaj();
+    } while (citac.CitajKus(kus));
+    if (sposob == Utf8 || sposob == Utf8CezBajty) kodek.Dokonci();
+    prevod.Dokonci(von_);
+    odovzdaj();
+}
+
+void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
+    TVstup vstup(citac, moznosti_.vstup, moznosti_.kodovanie);
     std::u16string_view riadok;
     // The pass does not run without source lines, append mode included.
     if (!vstup.Dalsi(riadok)) return;
     const std::u16string prvy(riadok);
 
-    TVystup vystup(m);
-    TBajtovyCiel ciel(m, vystup);
-    TBehKonverzie beh(m.volby, ciel);
-    if (m.pripojit) {
-        TVstup predchadzajuci(*m.pripojit, m.kodovanie);
+    TBajtovyCiel ciel(moznosti_, von);
+    TBehKonverzie beh(moznosti_.volby, ciel);
+    if (moznosti_.pripojit) {
+        const auto citacPredchadzajuceho = Otvor(*moznosti_.pripojit);
+        TVstup predchadzajuci(*citacPredchadzajuceho, *moznosti_.pripojit, moznosti_.kodovanie);
         std::u16string_view r;
         while (predchadzajuci.Dalsi(r)) beh.Spracuj(r);
     }
@@ -191,5 +187,12 @@ void Preved(const TMoznosti &m) {
     while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
     beh.Dokonci();
     ciel.Odovzdaj();
+}
+
+void Preved(const TMoznosti &m) {
+    const auto vstup = Otvor(m.vstup);
+    TVystup vystup(m);
+    TPrevod prevod(m);
+    prevod.Preved(*vstup, [&vystup](std::string_view bajty) { vystup.Zapis(bajty); });
     vystup.Dokonci();
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "cli/bajtovy_prevod.h"
 #include "cli/moznosti.h"
+
+class TCitacRiadkov;
 
 // Input that is not valid UTF-8 in utf-8 mode; names the file and the line (from 1).
 struct EChybaKodovania {
@@ -11,7 +18,36 @@ struct EChybaKodovania {
     std::size_t riadok;
 };
 
-// Converts the input that the options name and writes the result, line by line in
-// constant memory. An empty input writes nothing. Throws EInOutError or EChybaKodovania;
-// on a failure the output file named by --output keeps its old content.
+// lexadra-convert's conversion under one command line's options. It chooses once how a
+// text goes: line by line through the core's pass where lines are joined or dropped
+// (blank-line replacement, the mobile format), else as bytes through TBajtovyPrevod, which
+// chooses its way by the encoding. The result is byte for byte that of the line path.
+class TPrevod {
+public:
+    // Where the result goes, in order; each view is valid during the call only.
+    using TVon = std::function<void(std::string_view)>;
+
+    explicit TPrevod(const TMoznosti &moznosti);
+
+    // Converts the text that `vstup` reads (the input that the options name), after the
+    // previous result in append mode, and gives the result to `von` in constant memory.
+    // An empty input gives an empty result and reads no previous result. Throws
+    // EInOutError or EChybaKodovania; the next call starts afresh all the same.
+    void Preved(TCitacRiadkov &vstup, const TVon &von);
+
+private:
+    void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
+    void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
+    // One text through the byte path, whose first piece, when given, has been read already.
+    void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy,
+                    const TVon &von);
+
+    TMoznosti moznosti_;
+    std::optional<TBajtovyPrevod> bajtovy_;  // none: the line path
+    std::string von_;
+};
+
+// Converts the input that the options name and writes the result to standard output or
+// to the --output file, which an empty result replaces too. Throws EInOutError or EChybaKodovania;
+// on a failure the output file keeps its old content.
 void Preved(const TMoznosti &moznosti);

@@ -45,7 +45,7 @@ std::string CezBajty(TBajtovyPrevod &prevod, std::string_view text, std::size_t 
     std::string v;
     for (std::size_t i = 0; i < text.size(); i += kus) {
         const std::string_view cast = text.substr(i, kus);
-        if (naMieste && prevod.NaMieste()) {
+        if (naMieste && prevod.Cesta() == TBajtovyPrevod::TCesta::NaMieste) {
             std::vector<char> buffer(cast.begin(), cast.end());
             prevod.PrevedNaMieste(buffer, [&v](std::string_view vysledok) { v += vysledok; });
         } else {

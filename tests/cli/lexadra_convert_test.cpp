@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,13 +29,22 @@ protected:
         std::ofstream(dir_ / meno, std::ios::binary) << bajty;
         return dir_ / meno;
     }
-    // Runs the converter in the test folder with `vstup` on standard input.
-    Vysledok Spusti(const std::string &argumenty, const std::string &vstup = "") {
+    // Runs the converter in the test folder with `vstup` on standard input, after the shell
+    // commands `pred`; `von` takes its standard output to the file "stdout".
+    Vysledok Spusti(const std::string &argumenty, const std::string &vstup = "",
+                    const std::string &pred = "", const std::string &von = ">stdout") {
         Subor("stdin", vstup);
-        const std::string prikaz = "cd '" + dir_.string() + "' && '" LEXADRA_CONVERT "' " +
-                                   argumenty + " <stdin >stdout 2>stderr";
+        const std::string prikaz = "cd '" + dir_.string() + "' && " + pred +
+                                   "'" LEXADRA_CONVERT "' " + argumenty + " <stdin 2>stderr " + von;
         const int stav = std::system(prikaz.c_str());
+        // A signal that ends the converter shows in the shell's status as 128 + the signal.
         return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
+    }
+    // No temporary file of a replaced output is left in the folder.
+    void OcakavajBezDocasnych() {
+        for (const auto &f : fs::directory_iterator(dir_))
+            EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
+                << f.path();
     }
     TDocasnyPriecinok priecinok_{"lexadra-cli-"};
     const fs::path &dir_ = priecinok_.Cesta();
@@ -55,6 +68,34 @@ TEST_F(LexadraConvert, ConvertsWindows1250) {
          "A\nB\x1A"
          "C",
          "A\nB\r\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(p.argumenty, p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, p.von);
+    }
+}
+
+// UTF-8 under every kind of setting, first letters capital among them, which goes through
+// Windows-1250 bytes and back.
+TEST_F(LexadraConvert, ConvertsUtf8) {
+    Subor("prve.cfg", "[Diakritika]\r\nZachovat\r\n\r\n[Velkost Pisma]\r\nPrve\r\n");
+    const struct {
+        const char *argumenty;
+        const char *vstup;
+        const char *von;
+    } pripady[] = {
+        {"-e utf-8 -c title", "a\xC3\xA1", "A\xC3\xA1\r\n"},
+        {"-e utf-8 -c title", "šťastie a € b ЖX 😀y", "Šťastie A € B ЖX 😀Y\r\n"},
+        {"-e utf-8 -c title -d strip", "ŽLTÝ kôň\r\nčaj", "Zlty Kon\r\nCaj\r\n"},
+        {"-e utf-8 -c title -d marks", "ťava", "T~ava\r\n"},
+        {"-e utf-8 -c title -d unmarks", "c~aj u°", "Čaj Ů\r\n"},
+        {"-e utf-8 --config=prve.cfg", "žltý € ôsmy", "Žltý € Ôsmy\r\n"},
+        {"-e utf-8 -d strip -c upper", "ťava € Ж", "TAVA € Ж\r\n"},
+        {"-e utf-8 -d unmarks --eol=lf", "c~aj\r\n", "čaj\n"},
+        {"-e utf-8 -c title -b 0", "pes\r\n\r\nšťava", "Pes\r\nŠťava\r\n"},
+        {"-e utf-8 -m -d strip", "šťastie. ďalej", "Stastie.Dalej\r\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -120,6 +161,83 @@ TEST_F(LexadraConvert, OutputReplacedAtomically) {
     EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
     for (const auto &f : fs::directory_iterator(dir_))
         EXPECT_EQ(f.path().filename().string().find(".von.txt"), std::string::npos);
+}
+
+// An empty input, or one that Ctrl+Z ends at once, gives an empty result, which replaces the
+// old output file or makes a new one, on every path.
+TEST_F(LexadraConvert, EmptyInputWritesEmptyOutputFile) {
+    Subor("stary.txt", "Stara veta\r\n");
+    for (const std::string argumenty : {"-d strip", "-d unmarks -c title", "-e utf-8 -c title",
+                                        "-e utf-8", "-b 1", "-m", "-a stary.txt"})
+        for (const char *vstup : {"",
+                                  "\x1A"
+                                  "text\r\n"}) {
+            SCOPED_TRACE(argumenty + (*vstup ? " Ctrl+Z" : " empty"));
+            Subor("von.txt", "stary\r\n");
+            Vysledok v = Spusti(argumenty + " -o von.txt", vstup);
+            EXPECT_EQ(v.kod, 0) << v.chyba;
+            EXPECT_TRUE(fs::is_regular_file(dir_ / "von.txt"));
+            EXPECT_EQ(Obsah(dir_ / "von.txt"), "");
+            fs::remove(dir_ / "von.txt");
+            v = Spusti(argumenty + " -o von.txt", vstup);
+            EXPECT_EQ(v.kod, 0) << v.chyba;
+            EXPECT_TRUE(fs::is_regular_file(dir_ / "von.txt"));
+        }
+    EXPECT_EQ(Obsah(dir_ / "stary.txt"), "Stara veta\r\n");
+}
+
+// "-" is standard output, and so is /dev/stdout on a pipe; a device is written into, never
+// replaced by a regular file.
+TEST_F(LexadraConvert, OutputThatIsNotARegularFile) {
+    for (const char *von : {"-", "/dev/stdout"}) {
+        SCOPED_TRACE(von);
+        const Vysledok v = Spusti(std::string("-d strip -o ") + von,
+                                  "\x8E"
+                                  "aba\r\n",
+                                  "", "| cat >stdout");
+        EXPECT_EQ(v.chyba, "");
+        EXPECT_EQ(v.von, "Zaba\r\n");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "-"));
+
+    // A null device of the test's own where it may make one (the superuser may replace any
+    // file), else the system's.
+    fs::path zariadenie = dir_ / "null";
+    const int fd = ::mknod(zariadenie.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0
+                       ? ::open(zariadenie.c_str(), O_WRONLY)
+                       : -1;
+    if (fd >= 0)
+        ::close(fd);
+    else
+        zariadenie = "/dev/null";
+    const Vysledok v = Spusti("-d strip -o '" + zariadenie.string() + "'", "text\r\n");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_TRUE(fs::is_character_file(zariadenie));
+    OcakavajBezDocasnych();
+}
+
+// At a file-size limit, with SIGXFSZ at its default action, the write fails as any other:
+// a message, exit status 1, the old output file as it was, no temporary file.
+TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
+    std::string velky;
+    while (velky.size() < (1 << 20))
+        velky += "Zlty kon ide c~ez most\r\n";  // ASCII: either encoding
+    Subor("velky.txt", velky);
+    Subor("von.txt", "stary\r\n");
+    std::signal(SIGXFSZ, SIG_DFL);
+    for (const char *argumenty : {"-d strip", "-d marks", "-b 1", "-e utf-8 -c title"}) {
+        SCOPED_TRACE(argumenty);
+        Vysledok v =
+            Spusti(std::string(argumenty) + " -o von.txt velky.txt", "", "ulimit -f 100 && ");
+        EXPECT_EQ(v.kod, 1) << v.chyba;
+        EXPECT_EQ(v.chyba, "lexadra-convert: von.txt: I/O error 27.\n");
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+        OcakavajBezDocasnych();
+        // Standard output into a file under the same limit.
+        v = Spusti(std::string(argumenty) + " velky.txt", "", "ulimit -f 100 && ");
+        EXPECT_EQ(v.kod, 1) << v.chyba;
+        EXPECT_EQ(v.chyba, "lexadra-convert: -: I/O error 27.\n");
+    }
 }
 
 TEST_F(LexadraConvert, UsageErrorsExitTwo) {

@@ -95,8 +95,9 @@ struct TCesty {
                 for (const char *k : {"\r\n", "\n"}) {
                     const TNastavenie n = Volby(d, c);
                     cesty.push_back({n, k, TBajtovyPrevod(n, k), false});
-                    if (TBajtovyPrevod::ZvladneUtf8(n))
-                        cesty.push_back({n, k, TBajtovyPrevod(n, k, TKodovanie::Utf8), true});
+                    TBajtovyPrevod utf8(n, k, TKodovanie::Utf8);
+                    if (utf8.Cesta() == TBajtovyPrevod::TCesta::Utf8)
+                        cesty.push_back({n, k, std::move(utf8), true});
                 }
     }
 

@@ -1,0 +1,132 @@
+#include "cli/prevod.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "conversion/konvertuj_text.h"
+#include "platform/textovy_subor.h"
+#include "platform/utf8.h"
+#include "platform/win1250.h"
+
+#include "spolocne/subory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The line path: the text's lines decoded, converted by the core, encoded, each followed by
+// the line end; or the number of the first invalid UTF-8 line.
+struct TVysledok {
+    std::string bajty;
+    std::size_t zlyRiadok = 0;
+    bool operator==(const TVysledok &) const = default;
+};
+
+TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
+    const bool utf8 = m.kodovanie == TKodovanie::Utf8;
+    TVysledok v;
+    TRiadky zdroj, src, dest;
+    for (const std::string &r : RozdelNaRiadky(text)) {
+        zdroj.emplace_back();
+        if (!utf8) {
+            DekodujWin1250(r, zdroj.back());
+        } else if (!DekodujUtf8(r, zdroj.back())) {
+            v.zlyRiadok = zdroj.size();
+            return v;
+        }
+    }
+    if (!KonvertujText(std::move(zdroj), {}, m.volby, src, dest)) return v;
+    for (const std::u16string &r : dest) {
+        if (utf8)
+            KodujUtf8(r, v.bajty);
+        else
+            KodujWin1250(r, v.bajty);
+        v.bajty += m.koniecRiadku;
+    }
+    return v;
+}
+
+class Prevod : public testing::Test {
+protected:
+    // The text through `prevod` as the program reads it, from a file in pieces of `kus`.
+    TVysledok CezProgram(TPrevod &prevod, const std::string &text, std::size_t kus) {
+        const fs::path cesta = dir_ / "text.txt";
+        std::ofstream(cesta, std::ios::binary) << text;
+        const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+        TCitacRiadkov citac(fd, "text.txt", kus);
+        TVysledok v;
+        try {
+            prevod.Preved(citac, [&v](std::string_view z) { v.bajty += z; });
+        } catch (const EChybaKodovania &e) {
+            v = {{}, e.riadok};
+        }
+        ::close(fd);
+        return v;
+    }
+    TDocasnyPriecinok priecinok_{"lexadra-prevod-"};
+    const fs::path &dir_ = priecinok_.Cesta();
+};
+
+TMoznosti Moznosti(TKodovanie kodovanie, int diakritika, int velkost, const char *koniec,
+                   int riadky) {
+    TMoznosti m;
+    m.vstup = "text.txt";
+    m.kodovanie = kodovanie;
+    m.koniecRiadku = koniec;
+    m.volby.VystupKonvertovanehoTextu = 0;
+    m.volby.Diakritika = static_cast<std::uint8_t>(diakritika);
+    m.volby.VelkostPisma = static_cast<std::uint8_t>(velkost);
+    m.volby.NahraditPrazdneRiadky = riadky == 1;
+    m.volby.PocetPrazdnychRiadkov = 1;
+    m.volby.FormatMobil = riadky == 2;
+    return m;
+}
+
+// Whatever way the program chooses for a setting and an encoding, the bytes are the line
+// path's: every diacritics mode, letter case (first letters capital in UTF-8 among them),
+// line end, and with lines joined or dropped.
+TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
+    const std::string win1250 = Obsah(LEXADRA_TEST_DATA "/slovensky.txt") +
+                                Obsah(LEXADRA_TEST_DATA "/zmiesane.txt") +
+                                "\r\nc~aj u\xB0 A: o^ e'\r\n\x81 \x8A";
+    std::u16string text;
+    DekodujWin1250(win1250, text);
+    std::string utf8;
+    KodujUtf8(text, utf8);
+    utf8 += "\r\n😀 Ж a\u0081b 中 šťava\r\n";
+    for (const TKodovanie kodovanie : {TKodovanie::Win1250, TKodovanie::Utf8})
+        for (int d = 0; d < 4; ++d)
+            for (int c = 0; c < 4; ++c)
+                for (const char *koniec : {"\r\n", "\n"})
+                    for (int riadky = 0; riadky < 3; ++riadky) {
+                        const TMoznosti m = Moznosti(kodovanie, d, c, koniec, riadky);
+                        const std::string &vstup = kodovanie == TKodovanie::Utf8 ? utf8 : win1250;
+                        const TVysledok ocakavane = CezRiadky(vstup, m);
+                        ASSERT_EQ(ocakavane.zlyRiadok, 0u);
+                        TPrevod prevod(m);
+                        for (const std::size_t kus : {7, 1 << 16})
+                            ASSERT_EQ(CezProgram(prevod, vstup, kus), ocakavane)
+                                << (kodovanie == TKodovanie::Utf8 ? "utf-8" : "cp1250") << " -d "
+                                << d << " -c " << c << (koniec[1] ? " crlf" : " lf") << " lines "
+                                << riadky << " piece " << kus;
+                    }
+}
+
+// A text cut short by invalid UTF-8 leaves nothing behind: the next one starts afresh, its
+// first word capital.
+TEST_F(Prevod, NextTextStartsAfreshAfterAFailure) {
+    for (int d = 0; d < 4; ++d) {
+        const TMoznosti m = Moznosti(TKodovanie::Utf8, d, 3, "\r\n", 0);
+        TPrevod prevod(m);
+        EXPECT_EQ(CezProgram(prevod, "ab\r\nc d c\xC3(", 2).zlyRiadok, 2u) << d;
+        EXPECT_EQ(CezProgram(prevod, "~ej", 2), CezRiadky("~ej", m)) << d;
+        EXPECT_EQ(CezProgram(prevod, "", 2), TVysledok{}) << d;
+    }
+}
+
+}  // namespace
