@@ -52,6 +52,7 @@ install(FILES ${LEXADRA_DATA}/debian/lintian-overrides
 
 set(CPACK_PACKAGE_NAME lexadra)
 set(CPACK_PACKAGE_VENDOR "Lexadra developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Lexadra developers <lexadra@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Slovak and Czech text converter: strips or marks diacritics")
 # Read here rather than named by CPACK_PACKAGE_DESCRIPTION_FILE, which escapes quotes as XML.

@@ -40,7 +40,9 @@ const char *const kPomoc =
 const char *const kVerzia =
     "lexadra-convert (Lexadra) 1.0.0\n"
     "Copyright (C) 2026 Lexadra developers.\n"
-    "Toto je slobodný softvér; poskytuje sa bez akejkoľvek záruky.\n";
+    "Licencia GPLv3+: GNU GPL verzie 3 alebo novšej <https://www.gnu.org/licenses/gpl.html>.\n"
+    "Toto je slobodný softvér: môžete ho meniť a šíriť ďalej.\n"
+    "Poskytuje sa bez akejkoľvek záruky, v rozsahu, ktorý dovoľuje zákon.\n";
 
 namespace {
 
