@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,11 @@ struct Pripad {
     int rezim;
     std::u16string ocakavane;
 };
+
+// GoogleTest shows a case by its name, not by the bytes of the record.
+void PrintTo(const Pripad &p, std::ostream *os) {
+    *os << p.nazov;
+}
 
 class KonvertujRiadokPripady : public testing::TestWithParam<Pripad> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TNastavenie Volby(int diakritika, bool mobil = false, int velkost = 0) {
@@ -32,6 +34,11 @@ struct Pripad {
     TNastavenie volby;
     TRiadky ocakavane;
 };
+
+// GoogleTest shows a case by its name, not by the bytes of the record.
+void PrintTo(const Pripad &p, std::ostream *os) {
+    *os << p.nazov;
+}
 
 class KonvertujTextPripady : public testing::TestWithParam<Pripad> {};
 
