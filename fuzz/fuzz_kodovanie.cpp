@@ -1,10 +1,13 @@
 // The codecs: every byte string survives Windows-1250 decoding and encoding, and valid UTF-8
-// survives UTF-8 decoding and encoding.
+// survives UTF-8 decoding and encoding. The recognition of a text's format agrees with the
+// decoder, and gives the same for the text in blocks of any size.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/kodovanie.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
 
@@ -18,5 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         KodujUtf8(text, spat);
         if (spat != bajty) std::abort();
     }
+
+    // The text ends at Ctrl+Z; UTF-8 is what starts with the mark, or decodes and is no ASCII.
+    const std::string_view pred = bajty.substr(0, bajty.find('\x1A'));
+    std::u16string t;
+    const bool ascii = std::all_of(pred.begin(), pred.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool utf8 = pred.starts_with(kBom) || (!ascii && DekodujUtf8(pred, t));
+    const TFormatSuboru format = RozpoznajFormat(bajty, true);
+    if ((format.kodovanie == TKodovanie::Utf8) != utf8) std::abort();
+    if (utf8 && format.koniecLF != (pred.find('\r') == pred.npos)) std::abort();
+    const std::size_t blok = 1 + (size > 0 ? data[0] % 7 : 0);
+    TRozpoznavacFormatu r;
+    for (std::size_t i = 0; i < bajty.size(); i += blok) r.Pridaj(bajty.substr(i, blok));
+    if (!(r.Format(true) == format)) std::abort();
     return 0;
 }

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "conversion/nastavenie.h"
-
-enum class TKodovanie { Win1250, Utf8 };
+#include "platform/kodovanie.h"
 
 // Settings that the command line gives itself; they win over the --config file.
 struct TZadane {

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/io_chyba.h"
+#include "platform/nfc.h"
+#include "platform/utf8.h"
 #include "platform/win1250.h"
 #include "platform/zapisovac_riadkov.h"
 
@@ -15,6 +19,21 @@ namespace {
 
 constexpr std::size_t kVelkostBuffra = 1 << 20;
 constexpr char kCtrlZ = 26;
+
+// The format of the text that `citac` is about to read; `citac` itself gives only the first
+// block, a regular file is read once more as far as the format needs.
+TFormatSuboru Rozpoznaj(TCitacRiadkov &citac, const std::string &cesta) {
+    TRozpoznavacFormatu prvy;
+    prvy.Pridaj(citac.Nahliadni());
+    std::error_code chyba;
+    if (prvy.Rozhodnute() || citac.Precitany() || !std::filesystem::is_regular_file(cesta, chyba))
+        return prvy.Format(citac.Precitany());
+    TCitacRiadkov cely(cesta);
+    TRozpoznavacFormatu r;
+    std::string_view kus;
+    while (!r.Rozhodnute() && cely.CitajKus(kus)) r.Pridaj(kus);
+    return r.Format(true);
+}
 
 }  // namespace
 
@@ -33,22 +52,33 @@ TCitacRiadkov::~TCitacRiadkov() {
     if (vlastni_) ::close(fd_);
 }
 
-bool TCitacRiadkov::Dopln() {
-    if (koniecTextu_) return false;
+std::size_t TCitacRiadkov::Citaj(char *kam, std::size_t kolko) {
     ssize_t n;
     do {
-        n = ::read(fd_, buffer_.data(), buffer_.size());
+        n = ::read(fd_, kam, kolko);
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw ChybaSuboru(errno, cesta_);
     std::size_t dlzka = static_cast<std::size_t>(n);
     if (n == 0) koniecTextu_ = true;
-    if (const void *z = std::memchr(buffer_.data(), kCtrlZ, dlzka)) {
-        dlzka = static_cast<const char *>(z) - buffer_.data();
+    if (const void *z = std::memchr(kam, kCtrlZ, dlzka)) {
+        dlzka = static_cast<const char *>(z) - kam;
         koniecTextu_ = true;
     }
+    return dlzka;
+}
+
+bool TCitacRiadkov::Dopln() {
+    if (koniecTextu_) return false;
     poz_ = 0;
-    koniec_ = dlzka;
-    return dlzka > 0;
+    koniec_ = Citaj(buffer_.data(), buffer_.size());
+    return koniec_ > 0;
+}
+
+std::string_view TCitacRiadkov::Nahliadni() {
+    // A pipe gives what its writer has written so far; the block is as full as the text lets.
+    while (!koniecTextu_ && koniec_ < buffer_.size())
+        koniec_ += Citaj(buffer_.data() + koniec_, buffer_.size() - koniec_);
+    return std::string_view(buffer_.data() + poz_, koniec_ - poz_);
 }
 
 bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik) {
@@ -68,14 +98,14 @@ bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik)
         }
         const char *z = buffer_.data() + poz_;
         const std::size_t n = koniec_ - poz_;
-        const auto *cr = static_cast<const char *>(std::memchr(z, '\r', n));
+        const auto *cr = static_cast<const char *>(std::memchr(z, oddelovac_, n));
         if (!cr) {
             zasobnik.append(z, n);
             poz_ = koniec_;
             continue;
         }
         poz_ += static_cast<std::size_t>(cr - z) + 1;
-        preskocLF_ = true;
+        preskocLF_ = oddelovac_ == '\r';
         if (zasobnik.empty()) {
             riadok = std::string_view(z, cr - z);
         } else {
@@ -143,25 +173,39 @@ std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta) {
     return riadky;
 }
 
-void NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
-                         const std::function<void(std::uint64_t)> &precitane) {
+TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
+                                  const std::function<void(std::uint64_t)> &precitane) {
     TCitacRiadkov citac(cesta);
+    const TFormatSuboru format = Rozpoznaj(citac, cesta);
+    const bool utf8 = format.kodovanie == TKodovanie::Utf8;
+    if (format.bom) citac.Preskoc(kBom.size());
+    if (format.koniecLF) citac.NastavKoniecLF();
     std::string_view riadok;
     std::string zasobnik;
     bool dalsi = citac.CitajRiadok(riadok, zasobnik);
     std::vector<std::u16string>().swap(riadky);
+    // The line end is not in the view; CR LF is the usual one.
+    const std::uint64_t koniecRiadku = format.koniecLF ? 1 : 2;
     std::uint64_t bajtov = 0;
     while (dalsi) {
-        riadky.push_back(DekodujWin1250(riadok));
-        // The line end is not in the view; CR LF is the usual one.
-        bajtov += riadok.size() + 2;
+        if (utf8) {
+            std::u16string text;
+            DekodujUtf8SNahradou(riadok, text);
+            ZlozNfc(text);
+            riadky.push_back(std::move(text));
+        } else {
+            riadky.push_back(DekodujWin1250(riadok));
+        }
+        bajtov += riadok.size() + koniecRiadku;
         precitane(bajtov);
         dalsi = citac.CitajRiadok(riadok, zasobnik);
     }
+    return format;
 }
 
-void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky) {
-    TZapisovacRiadkov zapis(cesta);
+void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky,
+                      TFormatSuboru format) {
+    TZapisovacRiadkov zapis(cesta, format);
     for (const std::u16string &r : riadky) zapis.Zapis(r);
     zapis.Dokonci();
 }

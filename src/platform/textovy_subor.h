@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -7,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
-// Plain text files: bytes are Windows-1250 characters, never recoded. A line ends at CR
-// or CR LF; a lone LF is an ordinary character; the first Ctrl+Z (byte 26) ends the text;
-// the last line needs no line end, and a line end at the very end starts no further line,
-// so an empty file has no lines. Lines have no length limit. Every failure throws
-// EInOutError.
+#include "platform/kodovanie.h"
+
+// Plain text files, in Windows-1250 or UTF-8 (see TFormatSuboru). A line ends at CR or CR LF,
+// a lone LF being an ordinary character, or in a UTF-8 file with LF line ends at LF; the first
+// Ctrl+Z (byte 26) ends the text; the last line needs no line end, and a line end at the very
+// end starts no further line, so an empty file has no lines. Lines have no length limit.
+// Every failure throws EInOutError.
 
 // Reads a file line by line through a fixed buffer, never holding the whole file.
 class TCitacRiadkov {
@@ -24,6 +27,17 @@ public:
     ~TCitacRiadkov();
     TCitacRiadkov(const TCitacRiadkov &) = delete;
     TCitacRiadkov &operator=(const TCitacRiadkov &) = delete;
+
+    // From now on an LF ends a line and a CR is an ordinary character.
+    void NastavKoniecLF() { oddelovac_ = '\n'; }
+    // The text's first bytes, as many as the buffer holds (fewer only when the text is
+    // shorter), without taking them: the reading that follows starts with them. Call it
+    // before anything has been read.
+    std::string_view Nahliadni();
+    // Leaves out the next `n` bytes of those that Nahliadni showed (a byte-order mark).
+    void Preskoc(std::size_t n) { poz_ += std::min(n, koniec_ - poz_); }
+    // True once the whole text is in the buffer or read.
+    bool Precitany() const { return koniecTextu_; }
 
     // Puts the next line's bytes into `riadok`; false once the text has ended.
     bool CitajRiadok(std::string &riadok);
@@ -39,6 +53,8 @@ public:
 
 private:
     bool Dopln();
+    // Reads once into `kam`; the useful length, cut at Ctrl+Z.
+    std::size_t Citaj(char *kam, std::size_t kolko);
 
     int fd_;
     bool vlastni_;
@@ -48,6 +64,7 @@ private:
     std::size_t koniec_ = 0;
     bool koniecTextu_ = false;
     bool preskocLF_ = false;
+    char oddelovac_ = '\r';
 };
 
 // Splits bytes into lines by the same rules (for text already in memory).
@@ -57,14 +74,19 @@ std::vector<std::string> RozdelNaRiadky(std::string_view bajty);
 std::string SpojRiadky(const std::vector<std::string> &riadky,
                        std::string_view koniecRiadku = "\r\n");
 
-// Reads a whole file as Windows-1250 lines decoded to UTF-16.
+// Reads a whole file as lines decoded to UTF-16, in the format that TRozpoznavacFormatu
+// recognises over the whole file (reading only until the format is certain; a file that is
+// no regular file, a pipe say, by its first block): Windows-1250 byte for byte; UTF-8
+// without its byte-order mark, an invalid byte as U+FFFD, each line composed to
+// normalization form C.
 std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta);
 // The same into `riadky`, whose old lines are freed only once the file has given its first
 // read (a folder opens but fails there), so that they never sit beside the new ones and stay
 // as they were when the file cannot be read at all. `precitane` hears the bytes read so far
-// after each line.
-void NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
-                         const std::function<void(std::uint64_t)> &precitane);
+// after each line. Returns the file's format.
+TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
+                                  const std::function<void(std::uint64_t)> &precitane);
 
-// Replaces a file atomically with the lines, encoded to Windows-1250, each ended by CR LF.
-void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky);
+// Replaces a file atomically with the lines in `format` (see TZapisovacRiadkov).
+void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky,
+                      TFormatSuboru format = {});

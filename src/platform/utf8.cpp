@@ -74,6 +74,25 @@ bool DekodujUtf8(std::string_view b, std::u16string &v) {
     return true;
 }
 
+void DekodujUtf8SNahradou(std::string_view b, std::u16string &v) {
+    const std::size_t zaciatok = v.size();
+    if (DekodujUtf8(b, v)) return;
+    v.resize(zaciatok);
+    std::size_t i = 0;
+    while (i < b.size()) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        const std::size_t dlzka = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::size_t pred = v.size();
+        if (DekodujUtf8(b.substr(i, dlzka), v)) {
+            i += dlzka;
+        } else {
+            v.resize(pred);
+            v += u'\uFFFD';
+            ++i;
+        }
+    }
+}
+
 void KodujUtf8(std::u16string_view t, std::string &v) {
     const std::size_t n = t.size();
     const std::size_t zaciatok = v.size();

@@ -104,20 +104,24 @@ int KodWin1250(char16_t c) {
     return it != koniec && it->znak == c ? it->bajt : -1;
 }
 
-void KodujWin1250(std::u16string_view text, std::string &vystup) {
+bool KodujWin1250(std::u16string_view text, std::string &vystup) {
     const TSpatneTabulky &t = Spatne();
     const std::size_t zaciatok = vystup.size();
     vystup.resize(zaciatok + text.size());
     char *o = vystup.data() + zaciatok;
+    bool nahradene = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < kHranica) {
             o[i] = t.nizkeBajty[c];
+            nahradene |= o[i] == '?' && c != u'?';
         } else {
             const int b = KodWin1250(c);
             o[i] = static_cast<char>(b < 0 ? '?' : b);
+            nahradene |= b < 0;
         }
     }
+    return !nahradene;
 }
 
 std::string KodujWin1250(std::u16string_view text) {

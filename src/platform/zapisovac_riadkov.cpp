@@ -1,5 +1,6 @@
 #include "platform/zapisovac_riadkov.h"
 
+#include "platform/utf8.h"
 #include "platform/win1250.h"
 
 namespace {
@@ -9,17 +10,26 @@ constexpr std::size_t kVelkostKusa = 1 << 19;
 
 }  // namespace
 
-TZapisovacRiadkov::TZapisovacRiadkov(const std::string &cesta) : zapis_(cesta) {
+TZapisovacRiadkov::TZapisovacRiadkov(const std::string &cesta, TFormatSuboru format)
+    : zapis_(cesta),
+      utf8_(format.kodovanie == TKodovanie::Utf8),
+      koniecRiadku_(utf8_ && format.koniecLF ? "\n" : "\r\n") {
     kus_.reserve(kVelkostKusa + 4096);
+    if (utf8_ && format.bom) kus_ = kBom;
 }
 
-void TZapisovacRiadkov::Zapis(std::u16string_view riadok) {
-    KodujWin1250(riadok, kus_);
-    kus_ += "\r\n";
+bool TZapisovacRiadkov::Zapis(std::u16string_view riadok) {
+    bool cely = true;
+    if (utf8_)
+        KodujUtf8(riadok, kus_);
+    else
+        cely = KodujWin1250(riadok, kus_);
+    kus_ += koniecRiadku_;
     if (kus_.size() >= kVelkostKusa) {
         zapis_.Zapis(kus_);
         kus_.clear();
     }
+    return cely;
 }
 
 void TZapisovacRiadkov::Dokonci() {

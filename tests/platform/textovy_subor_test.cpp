@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/io_chyba.h"
+#include "platform/zapisovac_riadkov.h"
 
 #include "spolocne/subory.h"
 
@@ -96,6 +97,76 @@ TEST_F(TextovySubor, CrLfFileSurvivesOpenAndSave) {
     const std::string cesta = (dir_ / "kopia.txt").string();
     UlozTextovySubor(cesta, NacitajTextovySubor(Data("slovensky.txt")));
     EXPECT_EQ(Obsah(cesta), Obsah(Data("slovensky.txt")));
+}
+
+TEST_F(TextovySubor, Utf8FilesReadAndWrittenBack) {
+    using R = std::vector<std::u16string>;
+    const struct {
+        const char *subor;
+        TFormatSuboru format;
+        R riadky;
+    } pripady[] = {
+        {"utf8_bom.txt", {TKodovanie::Utf8, true, false}, {u"Kde je čaj?", u"Žiadny."}},
+        {"utf8_lf.txt",
+         {TKodovanie::Utf8, false, true},
+         {u"Príliš žltý kôň", u"", u"úpel ďabelské ódy"}},
+        {"utf8_crlf.txt", {TKodovanie::Utf8, false, false}, {u"väčší", u"kôň\nkôň"}},
+        {"win1250_ako_utf8.txt", {}, {u"Ă„a Ĺžlep", u"čaj a káva"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.subor);
+        R riadky;
+        EXPECT_EQ(NacitajTextovySubor(Data(p.subor), riadky, [](std::uint64_t) {}), p.format);
+        EXPECT_EQ(riadky, p.riadky);
+        const std::string kopia = (dir_ / "kopia.txt").string();
+        UlozTextovySubor(kopia, riadky, p.format);
+        EXPECT_EQ(Obsah(kopia), Obsah(Data(p.subor)));
+    }
+}
+
+TEST_F(TextovySubor, DecomposedLettersComposed) {
+    EXPECT_EQ(NacitajTextovySubor(Data("utf8_rozlozeny.txt")),
+              std::vector<std::u16string>{u"čaj a Čierny"});
+}
+
+// What decides lies past the reader's first buffer.
+TEST_F(TextovySubor, RecognisedOverTheWholeFile) {
+    const std::string dlhy(3 << 20, 'a');
+    std::vector<std::u16string> riadky;
+    const auto nacitaj = [&](const std::string &bajty) {
+        return NacitajTextovySubor(Zapis("dlhy.txt", bajty), riadky, [](std::uint64_t) {});
+    };
+    EXPECT_EQ(nacitaj("\xC4\x8D" + dlhy + "\xE8\r\n"), TFormatSuboru{});
+    ASSERT_EQ(riadky.size(), 1u);
+    EXPECT_EQ(riadky[0].substr(0, 3), u"ÄŤa");
+
+    EXPECT_EQ(nacitaj("\xC4\x8D\n" + dlhy + "\r\n"),
+              (TFormatSuboru{TKodovanie::Utf8, false, false}));
+    EXPECT_EQ(riadky.size(), 1u);
+
+    EXPECT_EQ(nacitaj(dlhy + "\n\xC4\x8D\n"), (TFormatSuboru{TKodovanie::Utf8, false, true}));
+    EXPECT_EQ(riadky, (std::vector<std::u16string>{std::u16string(dlhy.size(), u'a'), u"č"}));
+
+    // A byte-order mark holds even when the rest is no UTF-8.
+    EXPECT_EQ(nacitaj("\xEF\xBB\xBF\xC4\x8D\n" + dlhy + "\xE8\n"),
+              (TFormatSuboru{TKodovanie::Utf8, true, true}));
+    ASSERT_EQ(riadky.size(), 2u);
+    EXPECT_EQ(riadky[0], u"č");
+    EXPECT_EQ(riadky[1].back(), u'\uFFFD');
+}
+
+TEST_F(TextovySubor, WriterReportsCharactersOutsideTheEncoding) {
+    const std::string cesta = (dir_ / "a.txt").string();
+    TZapisovacRiadkov win(cesta);
+    EXPECT_TRUE(win.Zapis(u"?ä"));
+    EXPECT_FALSE(win.Zapis(u"ė"));
+    win.Dokonci();
+    EXPECT_EQ(Obsah(cesta), "?\xE4\r\n?\r\n");
+
+    TZapisovacRiadkov utf8(cesta, {TKodovanie::Utf8, true, true});
+    EXPECT_TRUE(utf8.Zapis(u"ė😀"));
+    utf8.Dokonci();
+    EXPECT_EQ(Obsah(cesta), "\xEF\xBB\xBF\xC4\x97\xF0\x9F\x98\x80\n");
 }
 
 TEST(SpojRiadky, JoinsWithLineEnds) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The encodings that text files come in.
+enum class TKodovanie { Win1250, Utf8 };
+
+// How a text file's bytes become lines and lines become bytes again. Windows-1250: a line ends
+// at CR or CR LF, a lone LF stays in its line, lines are written with CR LF. UTF-8 may start
+// with the byte-order mark, which writing keeps; with `koniecLF` an LF ends a line (a CR is an
+// ordinary character) and lines are written with LF, else the Windows-1250 line rules hold.
+struct TFormatSuboru {
+    TKodovanie kodovanie = TKodovanie::Win1250;
+    bool bom = false;
+    bool koniecLF = false;
+
+    bool operator==(const TFormatSuboru &) const = default;
+};
+
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Recognises a text's format from its bytes as they come, block by block, holding none of
+// them. The text ends at the first Ctrl+Z (byte 26). It is UTF-8 when it starts with the
+// byte-order mark, or when it is valid UTF-8 holding at least one multi-byte sequence; any
+// other text is Windows-1250, ASCII alone included. A UTF-8 text without any CR has LF line
+// ends.
+class TRozpoznavacFormatu {
+public:
+    // Takes the next block of the text.
+    void Pridaj(std::string_view blok);
+    // True once no further byte can change the format.
+    bool Rozhodnute() const;
+    // The format of the bytes taken so far. With `cely` they are the whole text, so that a
+    // sequence cut at their end is invalid; without, they are the text's first block and a cut
+    // sequence at their end counts as valid.
+    TFormatSuboru Format(bool cely) const;
+
+private:
+    void Over(const unsigned char *p, std::size_t n);
+
+    std::size_t zaciatok_ = 0;  // bytes of the text's start compared with the mark so far
+    bool bom_ = false;
+    bool moznyBom_ = true;      // the start seen so far is a beginning of the mark
+    bool platne_ = true;        // valid UTF-8 so far
+    bool viacbajtove_ = false;  // at least one complete multi-byte sequence
+    bool cr_ = false;
+    bool koniec_ = false;                 // Ctrl+Z seen
+    unsigned char rozpracovane_[4] = {};  // a sequence cut at the end of the last block
+    std::size_t pocetRozpracovanych_ = 0;
+};
+
+// The format of one text by the same rules: `bajty` is the whole text when `cely`, else its
+// first block.
+TFormatSuboru RozpoznajFormat(std::string_view bajty, bool cely);
