@@ -50,7 +50,7 @@ public:
         std::fprintf(stderr, "lexadra-bench-okno: %s\n", qPrintable(sprava));
         std::exit(1);
     }
-    std::optional<QString> Subor(TSuborovyDialog) override { return cesta; }
+    std::optional<QString> Subor(TSuborovyDialog, TKodovanie &) override { return cesta; }
 
     QString cesta;
 };

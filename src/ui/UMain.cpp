@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -29,6 +31,7 @@
 #include "ui/ikona.h"
 #include "ui/mierka.h"
 #include "ui/priebeh.h"
+#include "ui/pusteny_subor.h"
 #include "ui/rozdelovac.h"
 #include "ui/settings_dialog/UNastavenie.h"
 #include "ui/styl.h"
@@ -46,6 +49,16 @@ std::string CestaSuboru(const QString &cesta) {
 
 QString MenoSuboru(const QString &cesta) {
     return QFileInfo(cesta).fileName();
+}
+
+const QString kMimoWin1250 = QStringLiteral(
+    "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a zmenili by sa na "
+    "„?“. Želáte si ho uložiť v UTF-8?");
+
+// The format of a pane saved in `kodovanie`: its own, or a plain file of the other encoding.
+TFormatSuboru FormatUlozenia(TFormatSuboru panel, TKodovanie kodovanie) {
+    if (panel.kodovanie == kodovanie) return panel;
+    return {kodovanie};
 }
 
 TTextovyPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
@@ -115,6 +128,8 @@ void TFLexadra::VytvorOkno() {
 
     MSrcFile->installEventFilter(this);
     MDestFile->installEventFilter(this);
+    // A file dropped anywhere on the window is opened; the panes leave files to it.
+    setAcceptDrops(true);
 }
 
 QAction *TFLexadra::Prikaz(QMenu *menu, const char *meno, const QString &text,
@@ -257,6 +272,23 @@ bool TFLexadra::eventFilter(QObject *objekt, QEvent *e) {
     return QMainWindow::eventFilter(objekt, e);
 }
 
+void TFLexadra::dragEnterEvent(QDragEnterEvent *e) {
+    if (PustenySubor(e->mimeData())) e->acceptProposedAction();
+}
+
+void TFLexadra::dragMoveEvent(QDragMoveEvent *e) {
+    if (PustenySubor(e->mimeData())) e->acceptProposedAction();
+}
+
+void TFLexadra::dropEvent(QDropEvent *e) {
+    const std::optional<QString> subor = PustenySubor(e->mimeData());
+    if (!subor) return;
+    e->acceptProposedAction();
+    // Opened once the drop is over, so that its boxes do not hold up the program it came from.
+    QMetaObject::invokeMethod(
+        this, [this, cesta = *subor] { Otvor(cesta); }, Qt::QueuedConnection);
+}
+
 void TFLexadra::NastavLamanie() {
     const bool zapnute = Volby.LamanieTextu;
     MSrcFile->NastavZalamovanie(zapnute);
@@ -314,6 +346,7 @@ void TFLexadra::KonvertovatClick() {
     if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList))
         return;
     MDestFile->NahradRiadky(DestList);
+    MDestFile->NastavFormat(MSrcFile->Format());
     MDestFile->setEnabled(true);
 }
 
@@ -330,42 +363,74 @@ void TFLexadra::PomocClick() {
 }
 
 void TFLexadra::OtvoritClick() {
-    const std::optional<QString> cesta = dialogy_.Subor(TSuborovyDialog::ODOtvorit);
+    // The file's encoding is recognised; the dialog offers none.
+    TKodovanie kodovanie = TKodovanie::Win1250;
+    const std::optional<QString> cesta = dialogy_.Subor(TSuborovyDialog::ODOtvorit, kodovanie);
     if (!cesta) return;
+    OtvoritSubor(*cesta);
+}
+
+bool TFLexadra::Otvor(const QString &cesta) {
+    return Spusti([this, &cesta] { OtvoritSubor(cesta); });
+}
+
+void TFLexadra::OtvoritSubor(const QString &cesta) {
     TCakanie cakanie;
-    const std::string subor = CestaSuboru(*cesta);
+    const std::string subor = CestaSuboru(cesta);
     TPriebeh priebeh(this,
-                     QStringLiteral("Otvára sa ") + MenoSuboru(*cesta) + QStringLiteral("..."));
+                     QStringLiteral("Otvára sa ") + MenoSuboru(cesta) + QStringLiteral("..."));
     // Reading the bytes is about a fifth of the work; filling the pane is the rest.
     // A file without a size (a pipe) shows no progress while it is read.
     std::error_code chyba;
     const std::uintmax_t velkost = std::filesystem::file_size(subor, chyba);
     priebeh.Etapa(chyba ? 0 : velkost, 20);
-    NacitajTextovySubor(subor, SrcList,
-                        [&priebeh](std::uint64_t precitane) { priebeh.Posun(precitane); });
+    const TFormatSuboru format = NacitajTextovySubor(
+        subor, SrcList, [&priebeh](std::uint64_t precitane) { priebeh.Posun(precitane); });
     priebeh.Etapa(0, 100);
     MSrcFile->NahradRiadky(SrcList);
-    setWindowTitle(TitulokOkna(*cesta));
+    MSrcFile->NastavFormat(format);
+    setWindowTitle(TitulokOkna(cesta, format.kodovanie));
 }
 
-void TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta) {
+bool TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta, TFormatSuboru format,
+                           bool presne) {
     TCakanie cakanie;
     TPriebeh priebeh(this,
                      QStringLiteral("Ukladá sa ") + MenoSuboru(cesta) + QStringLiteral("..."));
     // Line by line from the pane into the file; flushing it to disk is the small rest.
     priebeh.Etapa(static_cast<std::uint64_t>(panel->PocetRiadkov()), 95);
-    TZapisovacRiadkov zapis(CestaSuboru(cesta));
+    TZapisovacRiadkov zapis(CestaSuboru(cesta), format);
     std::uint64_t zapisane = 0;
+    bool odmietnute = false;
     panel->PreRiadky([&](std::u16string_view riadok) {
-        zapis.Zapis(riadok);
+        if (odmietnute) return;
+        odmietnute = !zapis.Zapis(riadok) && presne;
         priebeh.Posun(++zapisane);
     });
+    // The writer that is not finished leaves the old file as it was.
+    if (odmietnute) return false;
     zapis.Dokonci();
+    return true;
+}
+
+std::optional<TFormatSuboru> TFLexadra::UlozPanel(TTextovyPanel *panel, const QString &cesta,
+                                                  TFormatSuboru format) {
+    // Found out while writing, so that a Windows-1250 text costs no extra pass.
+    if (ZapisPanel(panel, cesta, format, true)) return format;
+    switch (dialogy_.Otazka(kMimoWin1250, true)) {
+        case TOdpoved::Ano: format = FormatUlozenia(panel->Format(), TKodovanie::Utf8); break;
+        case TOdpoved::Nie: break;
+        case TOdpoved::Zrusit: return std::nullopt;
+    }
+    ZapisPanel(panel, cesta, format, false);
+    return format;
 }
 
 bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {
+    TKodovanie kodovanie = panel->Format().kodovanie;
     const std::optional<QString> cesta = dialogy_.Subor(
-        panel == MSrcFile ? TSuborovyDialog::SDUlozitSrc : TSuborovyDialog::SDUlozitDest);
+        panel == MSrcFile ? TSuborovyDialog::SDUlozitSrc : TSuborovyDialog::SDUlozitDest,
+        kodovanie);
     if (!cesta) return false;
     // Asked whenever the name is taken, also by a file that may not be read.
     std::error_code chyba;
@@ -374,12 +439,15 @@ bool TFLexadra::UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno) {
                             QStringLiteral(" už existuje. Želáte si ho prepísať?"),
                         false) != TOdpoved::Ano)
         return false;
-    ZapisPanel(panel, *cesta);
+    const std::optional<TFormatSuboru> format =
+        UlozPanel(panel, *cesta, FormatUlozenia(panel->Format(), kodovanie));
+    if (!format) return false;
     // The name becomes the pane's only once the file is written: a later plain save must not
     // overwrite a file that the user declined to overwrite.
     meno = cesta;
+    panel->NastavFormat(*format);
     panel->NastavZmeneny(false);
-    setWindowTitle(TitulokOkna(*cesta));
+    setWindowTitle(TitulokOkna(*cesta, format->kodovanie));
     return true;
 }
 
@@ -388,8 +456,10 @@ void TFLexadra::UlozitPodMenom(TTextovyPanel *panel, std::optional<QString> &men
         UlozitAko(panel, meno);
         return;
     }
-    ZapisPanel(panel, *meno);
-    setWindowTitle(TitulokOkna(*meno));
+    const std::optional<TFormatSuboru> format = UlozPanel(panel, *meno, panel->Format());
+    if (!format) return;
+    panel->NastavFormat(*format);
+    setWindowTitle(TitulokOkna(*meno, format->kodovanie));
     panel->NastavZmeneny(false);
 }
 

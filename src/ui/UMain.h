@@ -9,8 +9,12 @@
 
 #include "conversion/konvertuj_text.h"
 #include "conversion/nastavenie.h"
+#include "platform/kodovanie.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QMenu;
 class QSessionManager;
@@ -37,6 +41,10 @@ public:
     // Applies Volby.LamanieTextu to both panes.
     void NastavLamanie();
 
+    // Opens a file into the source pane as "&Otvoriť" does with the file chosen: a failure
+    // goes to the error box. False when it failed. For a file named at start or dropped.
+    bool Otvor(const QString &cesta);
+
     TNastavenie Volby;
     TRiadky SrcList;
     TRiadky DestList;
@@ -46,6 +54,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *objekt, QEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void VytvorOkno();
@@ -82,7 +93,13 @@ private:
     TTextovyPanel *PanelSFokusom() const;
     bool UlozitAko(TTextovyPanel *panel, std::optional<QString> &meno);
     void UlozitPodMenom(TTextovyPanel *panel, std::optional<QString> &meno);
-    void ZapisPanel(TTextovyPanel *panel, const QString &cesta);
+    void OtvoritSubor(const QString &cesta);
+    // Writes the pane in `format`; when a Windows-1250 file cannot hold every character, asks
+    // whether to write UTF-8 instead. The format written, none when the user cancelled.
+    std::optional<TFormatSuboru> UlozPanel(TTextovyPanel *panel, const QString &cesta,
+                                           TFormatSuboru format);
+    // False, writing nothing, when `presne` and Windows-1250 cannot hold a character.
+    bool ZapisPanel(TTextovyPanel *panel, const QString &cesta, TFormatSuboru format, bool presne);
 
     TDialogy &dialogy_;
     TFNastavenie *FNastavenie = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/kodovanie.h"
+
 // The answer to a question box.
 enum class TOdpoved { Ano, Nie, Zrusit };
 
@@ -24,6 +26,7 @@ public:
     virtual void Chyba(const QString &sprava) = 0;
 
     // Shows a file dialog: the full path confirmed in it, std::nullopt when cancelled. Each
-    // dialog offers again the path and filter last confirmed in it.
-    virtual std::optional<QString> Subor(TSuborovyDialog dialog) = 0;
+    // dialog offers again the path and filter last confirmed in it. A save dialog offers
+    // `kodovanie` among its filters, and on confirming sets it to the encoding chosen there.
+    virtual std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) = 0;
 };

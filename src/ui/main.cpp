@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 
 #include "ui/UMain.h"
 #include "ui/ikona.h"
@@ -7,7 +9,8 @@
 #include "ui/titulok.h"
 
 int main(int argc, char **argv) {
-    // The program reads no command line, not even Qt's own options.
+    // The one argument is a file to open (the desktop passes it); Qt's own options are not
+    // read.
     int bezArgumentov = argc > 0 ? 1 : 0;
     QApplication aplikacia(bezArgumentov, argv);
     QApplication::setApplicationName(QString::fromUtf16(kNazovProgramu));
@@ -18,5 +21,9 @@ int main(int argc, char **argv) {
     TFLexadra FLexadra(dialogy);
     dialogy.NastavVlastnika(&FLexadra);
     FLexadra.show();
+    if (argc > 1) {
+        const QString subor = QFile::decodeName(argv[1]);
+        QTimer::singleShot(0, &FLexadra, [&FLexadra, subor] { FLexadra.Otvor(subor); });
+    }
     return aplikacia.exec();
 }

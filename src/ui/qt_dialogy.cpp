@@ -15,6 +15,13 @@ namespace {
 
 const QString kFilterText = QStringLiteral("Textové dokumenty (*.txt)");
 const QString kFilterVsetky = QStringLiteral("Všetky súbory (*.*)");
+// The save dialogs choose the encoding by the filter; "all files" keeps the pane's.
+const QString kFilterWin1250 = QStringLiteral("Textové súbory (*.txt)");
+const QString kFilterUtf8 = QStringLiteral("Textové súbory v UTF-8 (*.txt)");
+
+QString FilterKodovania(TKodovanie kodovanie) {
+    return kodovanie == TKodovanie::Utf8 ? kFilterUtf8 : kFilterWin1250;
+}
 
 // Qt's "*.*" hides names without a dot; all files means all of them.
 void UkazVsetkySubory(QFileDialog *d) {
@@ -64,19 +71,25 @@ QFileDialog *TQtDialogy::Vytvor(TSuborovyDialog dialog) {
     d->setFileMode(QFileDialog::AnyFile);
     d->setAcceptMode(dialog == TSuborovyDialog::ODOtvorit ? QFileDialog::AcceptOpen
                                                           : QFileDialog::AcceptSave);
-    d->setNameFilters({kFilterText, kFilterVsetky});
+    if (dialog == TSuborovyDialog::ODOtvorit)
+        d->setNameFilters({kFilterText, kFilterVsetky});
+    else
+        d->setNameFilters({kFilterWin1250, kFilterUtf8, kFilterVsetky});
     d->setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(d, &QFileDialog::filterSelected, d, [d] { UkazVsetkySubory(d); });
     return d;
 }
 
-std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog) {
+std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) {
     TSuborovy &s = suborove_[static_cast<std::size_t>(dialog)];
     if (!s.dialog) s.dialog = Vytvor(dialog);
     QFileDialog *d = s.dialog;
+    const bool ulozenie = dialog != TSuborovyDialog::ODOtvorit;
     // A cancelled showing may have moved the dialog elsewhere; it offers the last confirmed
-    // choice again.
-    d->selectNameFilter(s.filter.isEmpty() ? kFilterText : s.filter);
+    // choice again, a save dialog with the pane's encoding unless "all files" was chosen.
+    QString filter = s.filter;
+    if (ulozenie && filter != kFilterVsetky) filter = FilterKodovania(kodovanie);
+    d->selectNameFilter(filter.isEmpty() ? kFilterText : filter);
     UkazVsetkySubory(d);
     if (!s.cesta.isEmpty()) d->selectFile(s.cesta);
     const int vysledok = d->exec();
@@ -87,5 +100,7 @@ std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog) {
     if (vysledok != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
     s.cesta = d->selectedFiles().constFirst();
     s.filter = d->selectedNameFilter();
+    if (s.filter == kFilterWin1250) kodovanie = TKodovanie::Win1250;
+    if (s.filter == kFilterUtf8) kodovanie = TKodovanie::Utf8;
     return s.cesta;
 }

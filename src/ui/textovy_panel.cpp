@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "ui/pusteny_subor.h"
 #include "ui/win1250_text.h"
 
 namespace {
@@ -111,7 +112,7 @@ void TTextovyPanel::keyPressEvent(QKeyEvent *e) {
         e->setAccepted(bezShift.isAccepted());
         return;
     }
-    const QString text = NaWin1250(e->text());
+    const QString text = Utf8() ? e->text() : NaWin1250(e->text());
     if (text == e->text()) {
         QPlainTextEdit::keyPressEvent(e);
         return;
@@ -123,7 +124,7 @@ void TTextovyPanel::keyPressEvent(QKeyEvent *e) {
 }
 
 void TTextovyPanel::inputMethodEvent(QInputMethodEvent *e) {
-    const QString text = VkladanyText(e->commitString());
+    const QString text = VkladanyText(e->commitString(), format_.kodovanie);
     if (text == e->commitString()) {
         QPlainTextEdit::inputMethodEvent(e);
         return;
@@ -135,6 +136,8 @@ void TTextovyPanel::inputMethodEvent(QInputMethodEvent *e) {
 }
 
 bool TTextovyPanel::canInsertFromMimeData(const QMimeData *zdroj) const {
+    // A file dropped here goes on to the window, which opens it.
+    if (PustenySubor(zdroj)) return false;
     return zdroj->hasFormat(kFormatRiadkov) || zdroj->hasText();
 }
 
@@ -144,7 +147,7 @@ void TTextovyPanel::insertFromMimeData(const QMimeData *zdroj) {
         text = QString::fromUtf8(zdroj->data(kFormatRiadkov));
     else if (zdroj->hasText())
         text = zdroj->text();
-    text = VkladanyText(text);
+    text = VkladanyText(text, format_.kodovanie);
     if (text.isEmpty()) return;
     // The pasted text joins the line at the cursor; the whole line is counted, as if the
     // paste took no selected text away.

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "conversion/konvertuj_text.h"
+#include "platform/kodovanie.h"
 
 // Qt's text layout gives up on a line of some 86 million characters and crashes on one of
 // some 140 million; a pane takes lines up to this length and refuses longer ones whole.
@@ -29,10 +30,12 @@ class QMimeData;
 
 // A text pane of the main window. Its lines are the blocks of its text, also while it wraps;
 // an empty block after the last line break is not a line, so an empty pane has 0 lines. An
-// LF inside a line is shown as U+2028 and given back as LF; a line never holds a CR. Only the
-// Windows-1250 repertoire enters the pane: typed, pasted or dropped text is mapped to the
-// nearest character first; a paste or drop that would make a line longer than
-// kNajdlhsiRiadok is refused with a beep.
+// LF inside a line is shown as U+2028 and given back as LF; a line never holds a CR. The pane
+// knows the format of its text's file: into a Windows-1250 pane only the Windows-1250
+// repertoire enters (typed, pasted or dropped text is mapped to the nearest character
+// first), a UTF-8 pane admits every character and composes pasted text to normalization
+// form C. A paste or drop that would make a line longer than kNajdlhsiRiadok is refused with
+// a beep. Dropped files are left to the window.
 class TTextovyPanel : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -51,6 +54,10 @@ public:
     // than kNajdlhsiRiadok throws EDlhyRiadok before anything changes.
     void NahradRiadky(const TRiadky &riadky);
 
+    // The format that the pane's text is saved in; Windows-1250 at start.
+    TFormatSuboru Format() const { return format_; }
+    void NastavFormat(TFormatSuboru format) { format_ = format; }
+
     bool Zmeneny() const;
     void NastavZmeneny(bool zmeneny);
 
@@ -65,4 +72,9 @@ protected:
     bool canInsertFromMimeData(const QMimeData *zdroj) const override;
     void insertFromMimeData(const QMimeData *zdroj) override;
     QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    bool Utf8() const { return format_.kodovanie == TKodovanie::Utf8; }
+
+    TFormatSuboru format_;
 };

@@ -1,8 +1,9 @@
 #include "ui/titulok.h"
 
-QString TitulokOkna(const QString &cesta) {
+QString TitulokOkna(const QString &cesta, TKodovanie kodovanie) {
     qsizetype zaciatok = 0;
     for (qsizetype i = 0; i < cesta.size(); ++i)
         if (cesta[i] == u'/' || cesta[i] == u'\\' || cesta[i] == u':') zaciatok = i + 1;
-    return cesta.mid(zaciatok) + QStringLiteral(" - ") + QString::fromUtf16(kNazovProgramu);
+    const QString utf8 = kodovanie == TKodovanie::Utf8 ? QStringLiteral(" (UTF-8)") : QString();
+    return cesta.mid(zaciatok) + utf8 + QStringLiteral(" - ") + QString::fromUtf16(kNazovProgramu);
 }

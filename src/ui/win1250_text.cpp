@@ -44,10 +44,11 @@ QString NaWin1250(const QString &text) {
     return vysledok;
 }
 
-QString VkladanyText(const QString &text) {
+QString VkladanyText(const QString &text, TKodovanie kodovanie) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(QChar::ParagraphSeparator, u'\n');
+    if (kodovanie == TKodovanie::Utf8) return t.normalized(QString::NormalizationForm_C);
     return NaWin1250(t);
 }

@@ -11,6 +11,7 @@ int TestQtDialogySpusti(int, char **);
 int TestUMainSuborySpusti(int, char **);
 int TestNepriatelskeSuborySpusti(int, char **);
 int TestChybyUkladaniaSpusti(int, char **);
+int TestUMainKodovanieSpusti(int, char **);
 // clang-format off
 static const TSpustenie kTesty[] = {
     TestUNastavenieSpusti,
@@ -21,6 +22,7 @@ static const TSpustenie kTesty[] = {
     TestQtDialogySpusti,
     TestNepriatelskeSuborySpusti,
     TestChybyUkladaniaSpusti,
+    TestUMainKodovanieSpusti,
 };
 // clang-format on
 

@@ -15,7 +15,8 @@
 #include "ui/dialogy.h"
 
 // The scripted stand-in for the boxes and file dialogs: answers come from queues, every call
-// is logged. A call with no scripted answer counts in `navyse` and answers "Cancel".
+// is logged. A dialog with no encoding scripted in `zvolene` keeps the one offered. A call with no
+// scripted answer counts in `navyse` and answers "Cancel".
 class TSkriptovaneDialogy final : public TDialogy {
 public:
     struct TOtazka {
@@ -34,8 +35,13 @@ public:
         return o;
     }
     void Chyba(const QString &sprava) override { chyby << sprava; }
-    std::optional<QString> Subor(TSuborovyDialog dialog) override {
+    std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) override {
         dialogy.push_back(dialog);
+        if (dialog != TSuborovyDialog::ODOtvorit) ponuknute.push_back(kodovanie);
+        if (!zvolene.empty()) {
+            kodovanie = zvolene.front();
+            zvolene.pop_front();
+        }
         if (subory.empty()) {
             ++navyse;
             return std::nullopt;
@@ -52,6 +58,8 @@ public:
     std::vector<TOtazka> otazky;
     QStringList chyby;
     std::vector<TSuborovyDialog> dialogy;
+    std::vector<TKodovanie> ponuknute;  // the encoding each save dialog was shown with
+    std::deque<TKodovanie> zvolene;     // encodings chosen in the dialogs, in turn
     int navyse = 0;
 };
 

@@ -59,13 +59,16 @@ private slots:
     void otazka();
     void chyba();
     void ulozenie();
+    void kodovanieUlozenia();
     void otvorenieBezKontrolyExistencie();
     void zoznamDoplnaniaSaZavrie();
 
 private:
     // Shows a file dialog, runs `akcia` on it, and returns what the dialog gave.
+    // A save dialog is shown with `*kodovanie` and gives back the one chosen.
     std::optional<QString> Subor(TSuborovyDialog dialog,
-                                 const std::function<void(QFileDialog *)> &akcia);
+                                 const std::function<void(QFileDialog *)> &akcia,
+                                 TKodovanie *kodovanie = nullptr);
 
     TQtDialogy D;
     std::unique_ptr<TDocasnyPriecinok> dir_;
@@ -122,14 +125,16 @@ void TestQtDialogy::chyba() {
 }
 
 std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
-                                            const std::function<void(QFileDialog *)> &akcia) {
+                                            const std::function<void(QFileDialog *)> &akcia,
+                                            TKodovanie *kodovanie) {
     PriModalnom([akcia](QWidget *m) {
         auto *d = qobject_cast<QFileDialog *>(m);
         QVERIFY(d);
         akcia(d);
         if (d->isVisible()) d->reject();
     });
-    return D.Subor(dialog);
+    TKodovanie k = TKodovanie::Win1250;
+    return D.Subor(dialog, kodovanie ? *kodovanie : k);
 }
 
 void TestQtDialogy::ulozenie() {
@@ -140,13 +145,15 @@ void TestQtDialogy::ulozenie() {
     existujuci.write("stary");
     existujuci.close();
 
-    // The first showing: Qt's own dialog, both filters, a name without extension gets ".txt".
+    // The first showing: Qt's own dialog, the filters of both encodings and all files, a name
+    // without extension gets ".txt".
     QCOMPARE(Subor(TSuborovyDialog::SDUlozitDest,
                    [this](QFileDialog *d) {
                        QVERIFY(d->testOption(QFileDialog::DontUseNativeDialog));
-                       QCOMPARE(d->nameFilters(), (QStringList{u"Textové dokumenty (*.txt)"_s,
+                       QCOMPARE(d->nameFilters(), (QStringList{u"Textové súbory (*.txt)"_s,
+                                                               u"Textové súbory v UTF-8 (*.txt)"_s,
                                                                u"Všetky súbory (*.*)"_s}));
-                       QCOMPARE(d->selectedNameFilter(), u"Textové dokumenty (*.txt)"_s);
+                       QCOMPARE(d->selectedNameFilter(), u"Textové súbory (*.txt)"_s);
                        Potvrd(d, dir_->Cesta(u"poznamky"_s));
                    }),
              dir_->Cesta(u"poznamky.txt"_s));
@@ -159,6 +166,7 @@ void TestQtDialogy::ulozenie() {
                   QCOMPARE(d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), u"poznamky.txt"_s);
                   QCOMPARE(QDir(d->directory()), QDir(dir_->Cesta(u""_s)));
                   auto *typ = d->findChild<QComboBox *>(u"fileTypeCombo"_s);
+                  QTest::keyClick(typ, Qt::Key_Down);
                   QTest::keyClick(typ, Qt::Key_Down);
                   QCOMPARE(d->selectedNameFilter(), kVsetky);
                   QCOMPARE(d->findChild<QFileSystemModel *>()->nameFilters(), QStringList{u"*"_s});
@@ -189,13 +197,50 @@ void TestQtDialogy::ulozenie() {
     QCOMPARE(Subor(TSuborovyDialog::SDUlozitSrc,
                    [](QFileDialog *d) {
                        QCOMPARE(d->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), QString());
-                       QCOMPARE(d->selectedNameFilter(), u"Textové dokumenty (*.txt)"_s);
+                       QCOMPARE(d->selectedNameFilter(), u"Textové súbory (*.txt)"_s);
                        d->reject();
                    }),
              std::nullopt);
     QFile f(dir_->Cesta(u"x.txt"_s));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("stary"));
+}
+
+// A save dialog shows the pane's encoding and gives back the one chosen; "all files" keeps
+// the pane's. The open dialog has no encodings.
+void TestQtDialogy::kodovanieUlozenia() {
+    const QString kUtf8 = u"Textové súbory v UTF-8 (*.txt)"_s;
+    TKodovanie k = TKodovanie::Utf8;
+    QCOMPARE(Subor(
+                 TSuborovyDialog::SDUlozitSrc,
+                 [&](QFileDialog *d) {
+                     QCOMPARE(d->selectedNameFilter(), kUtf8);
+                     QTest::keyClick(d->findChild<QComboBox *>(u"fileTypeCombo"_s), Qt::Key_Up);
+                     Potvrd(d, dir_->Cesta(u"a"_s));
+                 },
+                 &k),
+             dir_->Cesta(u"a.txt"_s));
+    QCOMPARE(k, TKodovanie::Win1250);
+
+    k = TKodovanie::Utf8;
+    QCOMPARE(Subor(
+                 TSuborovyDialog::SDUlozitSrc,
+                 [&](QFileDialog *d) {
+                     QCOMPARE(d->selectedNameFilter(), kUtf8);
+                     QTest::keyClick(d->findChild<QComboBox *>(u"fileTypeCombo"_s), Qt::Key_Down);
+                     Potvrd(d, dir_->Cesta(u"b"_s));
+                 },
+                 &k),
+             dir_->Cesta(u"b.txt"_s));
+    QCOMPARE(k, TKodovanie::Utf8);
+
+    QCOMPARE(Subor(TSuborovyDialog::ODOtvorit,
+                   [](QFileDialog *d) {
+                       QCOMPARE(d->nameFilters(), (QStringList{u"Textové dokumenty (*.txt)"_s,
+                                                               u"Všetky súbory (*.*)"_s}));
+                       d->reject();
+                   }),
+             std::nullopt);
 }
 
 // The open dialog takes a name that does not exist; opening it reports the failure.
