@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Prepares the language data for the model compiler, one work folder per language.
+
+priprav.py WORK   writes, for each language L, into WORK/L/:
+  slova.txt     every form of the spelling dictionary, NFC, sorted by bytes, unique
+  text/S.txt    the cleaned running text of source S, one segment a line
+  zdroje.txt    package, version and licence of every package used, tab-separated
+  heldout.txt   the text/ files held out for the benchmark
+  statistika.txt  form and word counts
+The same packages give the same bytes.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+import unicodedata
+
+# No __pycache__ in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import balicky  # noqa: E402
+import cistenie  # noqa: E402
+import extrakcia  # noqa: E402
+import slovnik  # noqa: E402
+import stahovanie  # noqa: E402
+
+
+def _Zapis(cesta, riadky):
+    """Writes lines atomically, UTF-8, LF after each."""
+    docasny = cesta + ".tmp"
+    with open(docasny, "w", encoding="utf-8", newline="\n") as f:
+        for r in riadky:
+            f.write(r)
+            f.write("\n")
+    os.replace(docasny, cesta)
+
+
+def BezDiakritiky(slovo):
+    """The word with its accents taken away and in lower case: the restorer's key."""
+    rozlozene = unicodedata.normalize("NFD", slovo.lower())
+    return "".join(z for z in rozlozene if not unicodedata.combining(z))
+
+
+def StatistikaTvarov(tvary):
+    """(forms, keys, share of keys with more than one lower-case form)."""
+    podoby = {}
+    for t in tvary:
+        kluc = BezDiakritiky(t)
+        mala = t.lower()
+        prve = podoby.get(kluc)
+        if prve is None:
+            podoby[kluc] = mala
+        elif prve is not True and prve != mala:
+            podoby[kluc] = True
+    nejednoznacne = sum(1 for v in podoby.values() if v is True)
+    return len(tvary), len(podoby), nejednoznacne / max(1, len(podoby))
+
+
+class TStopky:
+    def __init__(self):
+        self.casy = {}
+
+    def Meraj(self, nazov, funkcia, *args):
+        zaciatok = time.monotonic()
+        vysledok = funkcia(*args)
+        self.casy[nazov] = self.casy.get(nazov, 0.0) + time.monotonic() - zaciatok
+        return vysledok
+
+
+def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
+    # A source dropped from the list must not linger in text/.
+    shutil.rmtree(os.path.join(priecinok, "text"), ignore_errors=True)
+    os.makedirs(os.path.join(priecinok, "text"))
+    statistika = []
+    pouzite = set()
+
+    balik, cesta = balicky.SLOVNIKY[jazyk]
+    strom = stromy[balik]
+    with open(os.path.join(strom, cesta + ".dic"), encoding="utf-8") as f:
+        dic = f.read()
+    with open(os.path.join(strom, cesta + ".aff"), encoding="utf-8") as f:
+        aff = f.read()
+    tvary = stopky.Meraj("expansion", slovnik.RozvinSlovnik, dic, aff)
+    tvary = sorted(
+        {unicodedata.normalize("NFC", t) for t in tvary}, key=lambda t: t.encode("utf-8")
+    )
+    _Zapis(os.path.join(priecinok, "slova.txt"), tvary)
+    pouzite.add(balik)
+    pocet, kluce, podiel = StatistikaTvarov(tvary)
+    statistika.append("forms\t%d" % pocet)
+    statistika.append("keys\t%d" % kluce)
+    statistika.append("ambiguous keys\t%.1f %%" % (100 * podiel))
+    del tvary
+
+    # Held-out sources last, so that they never repeat a training segment.
+    odlozene = balicky.ODLOZENE[jazyk]
+    zdroje = [z for z in balicky.TEXTY[jazyk] if z[0] not in odlozene]
+    zdroje += sorted(
+        (z for z in balicky.TEXTY[jazyk] if z[0] in odlozene),
+        key=lambda z: odlozene.index(z[0]),
+    )
+    videne = set()
+    heldout = []
+    for balik, format in zdroje:
+        segmenty = []
+        surove = stopky.Meraj(
+            "text", lambda: list(extrakcia.FORMATY[format](stromy[balik], jazyk))
+        )
+        for text, ui in surove:
+            s = cistenie.Vycisti(text, ui=ui)
+            if not cistenie.MaPismeno(s) or cistenie.JeAnglicky(s) or s in videne:
+                continue
+            videne.add(s)
+            segmenty.append(s)
+        if not segmenty:
+            continue
+        _Zapis(os.path.join(priecinok, "text", balik + ".txt"), segmenty)
+        pouzite.add(balik)
+        slov = sum(len(cistenie.Slova(s)) for s in segmenty)
+        statistika.append(
+            "text/%s.txt\t%d words\t%d segments%s"
+            % (balik, slov, len(segmenty), "\theld out" if balik in odlozene else "")
+        )
+        if balik in odlozene:
+            heldout.append("text/%s.txt" % balik)
+
+    _Zapis(os.path.join(priecinok, "heldout.txt"), heldout)
+    _Zapis(
+        os.path.join(priecinok, "zdroje.txt"),
+        ["%s\t%s\t%s" % (b, verzie[b][0], balicky.LICENCIE[b]) for b in sorted(pouzite)],
+    )
+    _Zapis(os.path.join(priecinok, "statistika.txt"), statistika)
+    return statistika
+
+
+def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
+    """Downloads and unpacks what is missing, then writes the work folders of JAZYKY
+    under PRACA. VERZIE maps each package to (version, architecture)."""
+    stopky = TStopky()
+    debs = stopky.Meraj("download", stahovanie.Stiahni, verzie)
+    stromy = {}
+    for b in sorted(debs):
+        ciel = os.path.join(
+            stahovanie.Cache(), "rozbalene", os.path.basename(debs[b])[: -len(".deb")]
+        )
+        stromy[b] = stopky.Meraj(
+            "extraction", stahovanie.Rozbal, debs[b], balicky.Vzory(b), ciel
+        )
+    for jazyk in jazyky:
+        statistika = PripravJazyk(jazyk, stromy, verzie, os.path.join(praca, jazyk), stopky)
+        for riadok in statistika:
+            print("model: %s: %s" % (jazyk, riadok.replace("\t", " ")), file=sys.stderr)
+    print(
+        "model: "
+        + ", ".join("%s %.1f s" % (k, v) for k, v in sorted(stopky.casy.items())),
+        file=sys.stderr,
+    )
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("praca", help="the work folder")
+    parser.add_argument("--jazyk", action="append", choices=balicky.JAZYKY)
+    volby = parser.parse_args()
+    verzie = stahovanie.Verzie(balicky.VsetkyBaliky())
+    Priprav(volby.praca, verzie, volby.jazyk or balicky.JAZYKY)
+
+
+if __name__ == "__main__":
+    main()
