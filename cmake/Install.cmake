@@ -42,6 +42,25 @@ if(TARGET lexadra)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
+# The restoration models that model/build makes beside the programs. They are never
+# committed, so a build without them must not quietly install a program that cannot
+# restore: install stops and says how to make them, unless LEXADRA_BEZ_MODELOV=1 in
+# the environment asks for an install without them.
+install(CODE "
+    foreach(jazyk sk cs)
+        if(NOT EXISTS \"${PROJECT_BINARY_DIR}/\${jazyk}.model\")
+            if(\"\$ENV{LEXADRA_BEZ_MODELOV}\" STREQUAL \"1\")
+                message(WARNING \"Lexadra: installing without ${PROJECT_BINARY_DIR}/\${jazyk}.model\")
+            else()
+                message(FATAL_ERROR \"Lexadra: the language model ${PROJECT_BINARY_DIR}/\${jazyk}.model \"
+                    \"is missing; build it with model/build (scripts/build does), or set \"
+                    \"LEXADRA_BEZ_MODELOV=1 to install without restoring diacritics.\")
+            endif()
+        endif()
+    endforeach()")
+install(FILES ${PROJECT_BINARY_DIR}/sk.model ${PROJECT_BINARY_DIR}/cs.model
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lexadra OPTIONAL)
+
 # Only the package carries the Debian copyright and changelog files.
 install(FILES ${LEXADRA_DATA}/debian/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexadra

@@ -140,15 +140,16 @@ def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
     """Downloads and unpacks what is missing, then writes the work folders of JAZYKY
     under PRACA. VERZIE maps each package to (version, architecture)."""
     stopky = TStopky()
-    debs = stopky.Meraj("download", stahovanie.Stiahni, verzie)
-    stromy = {}
-    for b in sorted(debs):
-        ciel = os.path.join(
-            stahovanie.Cache(), "rozbalene", os.path.basename(debs[b])[: -len(".deb")]
-        )
-        stromy[b] = stopky.Meraj(
-            "extraction", stahovanie.Rozbal, debs[b], balicky.Vzory(b), ciel
-        )
+    with stahovanie.ZamknutaCache():
+        debs = stopky.Meraj("download", stahovanie.Stiahni, verzie)
+        stromy = {}
+        for b in sorted(debs):
+            ciel = os.path.join(
+                stahovanie.Cache(), "rozbalene", os.path.basename(debs[b])[: -len(".deb")]
+            )
+            stromy[b] = stopky.Meraj(
+                "extraction", stahovanie.Rozbal, debs[b], balicky.Vzory(b), ciel
+            )
     for jazyk in jazyky:
         statistika = PripravJazyk(jazyk, stromy, verzie, os.path.join(praca, jazyk), stopky)
         for riadok in statistika:

@@ -5,6 +5,8 @@ $XDG_CACHE_HOME/lexadra, else ~/.cache/lexadra. A package is downloaded only whe
 its candidate version is not there yet, and unpacked only once per version.
 """
 
+import contextlib
+import fcntl
 import fnmatch
 import os
 import shutil
@@ -21,6 +23,15 @@ def Cache():
         os.path.expanduser("~"), ".cache"
     )
     return os.path.join(zaklad, "lexadra")
+
+
+@contextlib.contextmanager
+def ZamknutaCache():
+    """Holds the cache for one builder at a time: several work trees share it."""
+    os.makedirs(Cache(), exist_ok=True)
+    with open(os.path.join(Cache(), ".zamok"), "w") as zamok:
+        fcntl.flock(zamok, fcntl.LOCK_EX)
+        yield
 
 
 def _Sudo():

@@ -1,13 +1,31 @@
 # cmake -DBUILD=<build folder> -DKOREN=<scratch folder> -DGUI=<ON|OFF> -P instalacia.cmake
 file(REMOVE_RECURSE ${KOREN})
+set(ocakavane usr/bin/lexadra-convert usr/share/man/man1/lexadra-convert.1.gz)
+
+# Without the language models, install refuses and names them, unless asked not to.
+set(bez_modelov "")
+if(EXISTS ${BUILD}/sk.model AND EXISTS ${BUILD}/cs.model)
+    list(APPEND ocakavane usr/share/lexadra/sk.model usr/share/lexadra/cs.model)
+else()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN} --unset=LEXADRA_BEZ_MODELOV
+            ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+        OUTPUT_QUIET ERROR_VARIABLE chyba RESULT_VARIABLE rc)
+    if(rc EQUAL 0 OR NOT chyba MATCHES "sk\\.model is missing")
+        message(FATAL_ERROR "install without the models: ${rc}\n${chyba}")
+    endif()
+    file(REMOVE_RECURSE ${KOREN})
+    set(bez_modelov LEXADRA_BEZ_MODELOV=1)
+endif()
+
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
-    OUTPUT_QUIET RESULT_VARIABLE rc)
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN} ${bez_modelov}
+        ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-set(ocakavane usr/bin/lexadra-convert usr/share/man/man1/lexadra-convert.1.gz)
 if(GUI)
     list(APPEND ocakavane
         usr/bin/lexadra
