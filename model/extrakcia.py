@@ -71,7 +71,11 @@ def _FtlHodnota(text):
             continue
         hlbka, j = 0, i
         while j < len(text):
-            if text[j] == "{":
+            if text[j] == '"':
+                # A string literal may hold braces: { "{" }.
+                koniec = text.find('"', j + 1)
+                j = len(text) if koniec < 0 else koniec
+            elif text[j] == "{":
                 hlbka += 1
             elif text[j] == "}":
                 hlbka -= 1
@@ -211,17 +215,21 @@ class _HtmlText(html.parser.HTMLParser):
             self._cast.append(data)
 
 
+def HtmlOdseky(text):
+    """The text blocks of an HTML page; scripts, page furniture and hidden parts left out."""
+    parser = _HtmlText()
+    parser.feed(text)
+    parser.close()
+    parser._Ukonci()
+    return parser.segmenty
+
+
 def Html(strom, jazyk):
     for cesta in Subory(strom):
-        if not cesta.endswith(".html"):
-            continue
-        parser = _HtmlText()
-        with open(cesta, encoding="utf-8", errors="replace") as f:
-            parser.feed(f.read())
-        parser.close()
-        parser._Ukonci()
-        for s in parser.segmenty:
-            yield s, False
+        if cesta.endswith(".html"):
+            with open(cesta, encoding="utf-8", errors="replace") as f:
+                for s in HtmlOdseky(f.read()):
+                    yield s, False
 
 
 # --- Mallard help pages -------------------------------------------------------------
@@ -257,16 +265,22 @@ def _MallardBloky(element):
         yield from _MallardBloky(dieta)
 
 
+def MallardOdseky(data):
+    """The paragraphs and titles of a Mallard page; credits, code and media left out."""
+    return list(_MallardBloky(ET.fromstring(data)))
+
+
 def Mallard(strom, jazyk):
     for cesta in Subory(strom):
-        if not cesta.endswith(".page") or "/%s/" % jazyk not in cesta:
-            continue
-        try:
-            koren = ET.parse(cesta).getroot()
-        except ET.ParseError:
-            continue
-        for s in _MallardBloky(koren):
-            yield s, False
+        if cesta.endswith(".page") and "/%s/" % jazyk in cesta:
+            with open(cesta, "rb") as f:
+                data = f.read()
+            try:
+                odseky = MallardOdseky(data)
+            except ET.ParseError:
+                continue
+            for s in odseky:
+                yield s, False
 
 
 # --- manual pages (roff) ------------------------------------------------------------
@@ -301,54 +315,84 @@ def _RoffArgumenty(text):
     return [a.strip('"') for a in re.findall(r'"[^"]*"|\S+', text)]
 
 
+def _Dekoduj(data):
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("iso-8859-2")
+
+
+def RoffOdseky(text):
+    """The headings and paragraphs of a manual page; tables, examples, the title
+    line and comments left out, font changes and escapes resolved."""
+    odsek = []
+    vynechaj = None
+    for riadok in text.splitlines():
+        if riadok.startswith(('.\\"', "'\\\"", '\\"')):
+            continue
+        if vynechaj:
+            if riadok.startswith(vynechaj):
+                vynechaj = None
+            continue
+        if riadok.startswith((".", "'")):
+            makro, _, zvysok = riadok[1:].strip().partition(" ")
+            if makro in ("B", "I", "SM", "SB"):
+                odsek.append(_RoffText(" ".join(_RoffArgumenty(zvysok))))
+                continue
+            if makro in ("BR", "IR", "RB", "RI", "BI", "IB"):
+                odsek.append(_RoffText("".join(_RoffArgumenty(zvysok))))
+                continue
+            if odsek:
+                yield " ".join(odsek)
+                odsek = []
+            if makro in ("SH", "SS"):
+                yield _RoffText(" ".join(_RoffArgumenty(zvysok)))
+            elif makro in ("TS", "nf", "EX", "de"):
+                # Tables, examples and macro definitions hold no prose.
+                vynechaj = {"TS": ".TE", "nf": ".fi", "EX": ".EE", "de": ".."}[makro]
+            continue
+        if not riadok.strip():
+            if odsek:
+                yield " ".join(odsek)
+                odsek = []
+            continue
+        odsek.append(_RoffText(riadok))
+    if odsek:
+        yield " ".join(odsek)
+
+
 def Man(strom, jazyk):
     for cesta in Subory(strom):
         if "/man/%s/" % jazyk not in cesta:
             continue
         otvor = gzip.open if cesta.endswith(".gz") else open
         with otvor(cesta, "rb") as f:
-            data = f.read()
-        try:
-            text = data.decode("utf-8")
-        except UnicodeDecodeError:
-            text = data.decode("iso-8859-2")
-        odsek = []
-        vynechaj = None
-        for riadok in text.splitlines():
-            if riadok.startswith(('.\\"', "'\\\"", '\\"')):
-                continue
-            if vynechaj:
-                if riadok.startswith(vynechaj):
-                    vynechaj = None
-                continue
-            if riadok.startswith((".", "'")):
-                makro, _, zvysok = riadok[1:].strip().partition(" ")
-                if makro in ("B", "I", "SM", "SB"):
-                    odsek.append(_RoffText(" ".join(_RoffArgumenty(zvysok))))
-                    continue
-                if makro in ("BR", "IR", "RB", "RI", "BI", "IB"):
-                    odsek.append(_RoffText("".join(_RoffArgumenty(zvysok))))
-                    continue
-                if odsek:
-                    yield " ".join(odsek), False
-                    odsek = []
-                if makro in ("SH", "SS"):
-                    yield _RoffText(" ".join(_RoffArgumenty(zvysok))), False
-                elif makro in ("TS", "nf", "EX", "de"):
-                    # Tables, examples and macro definitions hold no prose.
-                    vynechaj = {"TS": ".TE", "nf": ".fi", "EX": ".EE", "de": ".."}[makro]
-                continue
-            if not riadok.strip():
-                if odsek:
-                    yield " ".join(odsek), False
-                    odsek = []
-                continue
-            odsek.append(_RoffText(riadok))
-        if odsek:
-            yield " ".join(odsek), False
+            text = _Dekoduj(f.read())
+        for s in RoffOdseky(text):
+            yield s, False
 
 
 # --- fortune files ------------------------------------------------------------------
+
+
+def FortuneOdseky(text):
+    """The paragraphs of a fortune file: records end at "%", a paragraph at an
+    indented or blank line; an attribution ("-- name") is a segment of its own."""
+    for zaznam in re.split(r"^%\s*$", text, flags=re.M):
+        odsek = []
+        for riadok in zaznam.splitlines():
+            if not riadok.strip() or riadok[:1].isspace():
+                if odsek:
+                    yield " ".join(odsek)
+                odsek = []
+                riadok = riadok.strip()
+                if riadok.startswith("--"):
+                    yield riadok[2:].strip()
+                    continue
+            if riadok:
+                odsek.append(riadok.strip())
+        if odsek:
+            yield " ".join(odsek)
 
 
 def Fortune(strom, jazyk):
@@ -360,26 +404,9 @@ def Fortune(strom, jazyk):
         if (jazyk == "sk") != meno.endswith("-sk"):
             continue
         with open(cesta, "rb") as f:
-            data = f.read()
-        try:
-            text = data.decode("utf-8")
-        except UnicodeDecodeError:
-            text = data.decode("iso-8859-2")
-        for zaznam in re.split(r"^%\s*$", text, flags=re.M):
-            odsek = []
-            for riadok in zaznam.splitlines():
-                if not riadok.strip() or riadok[:1].isspace():
-                    if odsek:
-                        yield " ".join(odsek), False
-                    odsek = []
-                    riadok = riadok.strip()
-                    if riadok.startswith("--"):
-                        yield riadok[2:], False
-                        continue
-                if riadok:
-                    odsek.append(riadok.strip())
-            if odsek:
-                yield " ".join(odsek), False
+            text = _Dekoduj(f.read())
+        for s in FortuneOdseky(text):
+            yield s, False
 
 
 FORMATY = {

@@ -59,6 +59,28 @@ def StatistikaTvarov(tvary):
     return len(tvary), len(podoby), nejednoznacne / max(1, len(podoby))
 
 
+def PoradieZdrojov(zdroje, odlozene):
+    """The order of deduplication: the training sources as listed, then the held-out
+    ones in ODLOZENE's order, so that a held-out text never repeats a training one."""
+    trening = [z for z in zdroje if z[0] not in odlozene]
+    return trening + sorted(
+        (z for z in zdroje if z[0] in odlozene), key=lambda z: odlozene.index(z[0])
+    )
+
+
+def VyberSegmenty(surove, videne):
+    """Cleans the raw (text, ui) segments of one source and keeps those that hold a
+    letter, are not English and are not in VIDENE; adds the kept ones to VIDENE."""
+    segmenty = []
+    for text, ui in surove:
+        s = cistenie.Vycisti(text, ui=ui)
+        if not cistenie.MaPismeno(s) or cistenie.JeAnglicky(s) or s in videne:
+            continue
+        videne.add(s)
+        segmenty.append(s)
+    return segmenty
+
+
 class TStopky:
     def __init__(self):
         self.casy = {}
@@ -95,26 +117,14 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     statistika.append("ambiguous keys\t%.1f %%" % (100 * podiel))
     del tvary
 
-    # Held-out sources last, so that they never repeat a training segment.
     odlozene = balicky.ODLOZENE[jazyk]
-    zdroje = [z for z in balicky.TEXTY[jazyk] if z[0] not in odlozene]
-    zdroje += sorted(
-        (z for z in balicky.TEXTY[jazyk] if z[0] in odlozene),
-        key=lambda z: odlozene.index(z[0]),
-    )
     videne = set()
     heldout = []
-    for balik, format in zdroje:
-        segmenty = []
+    for balik, format in PoradieZdrojov(balicky.TEXTY[jazyk], odlozene):
         surove = stopky.Meraj(
             "text", lambda: list(extrakcia.FORMATY[format](stromy[balik], jazyk))
         )
-        for text, ui in surove:
-            s = cistenie.Vycisti(text, ui=ui)
-            if not cistenie.MaPismeno(s) or cistenie.JeAnglicky(s) or s in videne:
-                continue
-            videne.add(s)
-            segmenty.append(s)
+        segmenty = VyberSegmenty(surove, videne)
         if not segmenty:
             continue
         _Zapis(os.path.join(priecinok, "text", balik + ".txt"), segmenty)
@@ -126,6 +136,10 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
         )
         if balik in odlozene:
             heldout.append("text/%s.txt" % balik)
+            if slov < 15000:
+                # Below that an accuracy is no better than about half a point.
+                print("model: %s: held-out %s has only %d words" % (jazyk, balik, slov),
+                      file=sys.stderr)
 
     _Zapis(os.path.join(priecinok, "heldout.txt"), heldout)
     _Zapis(
