@@ -1,20 +1,24 @@
 // lexadra-convert's conversion against the line path: a random text under random settings
 // (every diacritics mode, letter case, blank-line count, the mobile format, either line
-// end), Windows-1250 or UTF-8, read in pieces of a random size, goes through the way that
-// the program itself chooses for those settings, and gives the same bytes as decoding its
-// lines, converting them and encoding them, or fails at the same invalid UTF-8 line.
+// end), Windows-1250 or UTF-8 (with LF line ends or not), read in pieces of a random size,
+// goes through the way that the program itself chooses for those settings, and gives the
+// same bytes as decoding its lines, composing them to form C, converting them and encoding
+// them, or fails at the same invalid UTF-8 line.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "cli/prevod.h"
 #include "conversion/konvertuj_text.h"
+#include "platform/nfc.h"
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
@@ -28,17 +32,31 @@ struct TVysledok {
     bool operator==(const TVysledok &) const = default;
 };
 
+// The lines of a text with LF line ends, where a CR is an ordinary character.
+std::vector<std::string> RiadkyLF(std::string_view text) {
+    text = text.substr(0, text.find('\x1A'));
+    std::vector<std::string> riadky;
+    while (!text.empty()) {
+        const std::size_t lf = std::min(text.find('\n'), text.size());
+        riadky.emplace_back(text.substr(0, lf));
+        text.remove_prefix(std::min(lf + 1, text.size()));
+    }
+    return riadky;
+}
+
 TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
     const bool utf8 = m.kodovanie == TKodovanie::Utf8;
     TVysledok v;
     TRiadky zdroj, src, dest;
-    for (const std::string &r : RozdelNaRiadky(text)) {
+    for (const std::string &r : m.vstupLF ? RiadkyLF(text) : RozdelNaRiadky(text)) {
         zdroj.emplace_back();
         if (!utf8) {
             DekodujWin1250(r, zdroj.back());
         } else if (!DekodujUtf8(r, zdroj.back())) {
             v.zlyRiadok = zdroj.size();
             return v;
+        } else {
+            ZlozNfc(zdroj.back());
         }
     }
     if (!KonvertujText(std::move(zdroj), {}, m.volby, src, dest)) return v;
@@ -55,12 +73,13 @@ TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
 TVysledok CezProgram(std::string_view text, const TMoznosti &m, std::size_t kus) {
     // Building a converter's tables costs far more than a run; each setting keeps its own,
     // as the program converts text after text.
-    static std::map<std::tuple<int, int, bool, int, bool, std::string, bool>, TPrevod> prevody;
+    static std::map<std::tuple<int, int, bool, int, bool, std::string, bool, bool>, TPrevod>
+        prevody;
     const TNastavenie &n = m.volby;
     const auto kluc =
         std::make_tuple(int(n.Diakritika), int(n.VelkostPisma), n.NahraditPrazdneRiadky,
                         int(n.PocetPrazdnychRiadkov), n.FormatMobil, m.koniecRiadku,
-                        m.kodovanie == TKodovanie::Utf8);
+                        m.kodovanie == TKodovanie::Utf8, m.vstupLF);
     auto it = prevody.find(kluc);
     if (it == prevody.end()) it = prevody.emplace(kluc, TPrevod(m)).first;
 
@@ -93,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.volby.VelkostPisma = (data[0] >> 2) & 3;
     m.koniecRiadku = data[0] & 16 ? "\n" : "\r\n";
     m.kodovanie = data[0] & 32 ? TKodovanie::Utf8 : TKodovanie::Win1250;
+    m.vstupLF = m.kodovanie == TKodovanie::Utf8 && (data[0] & 64);
     // Lines joined or dropped one time in four, so that most runs take the byte paths.
     m.volby.FormatMobil = (data[2] & 3) == 1;
     m.volby.NahraditPrazdneRiadky = (data[2] & 3) == 2;

@@ -74,8 +74,9 @@ bool TBajtovyPrevod::Zvladne(const TNastavenie &volby) {
 }
 
 TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
-                               TKodovanie vstup)
+                               TKodovanie vstup, bool vstupLF)
     : koniecRiadku_(koniecRiadku),
+      vstupLF_(vstupLF && vstup == TKodovanie::Utf8),
       citajZnamienka_(volby.Diakritika == 3),
       prvePismena_(volby.VelkostPisma == 3),
       jedenNaJeden_(true),
@@ -182,6 +183,16 @@ void TBajtovyPrevod::PripravUtf8() {
 template <class Usek, class Ukonci>
 void TBajtovyPrevod::Riadky(std::string_view kus, Usek usek, Ukonci ukonci) {
     if (kus.empty()) return;
+    if (vstupLF_) {
+        for (std::size_t i = 0; i < kus.size();) {
+            const std::size_t koniec = usek(i);
+            if (koniec == kus.size()) break;
+            ukonci();
+            i = koniec + 1;
+        }
+        naZaciatku_ = kus.back() == '\n';
+        return;
+    }
     // Looked at before the spans are converted, which may be in place.
     const bool lfPoCR =
         kus.back() == '\n' && (kus.size() >= 2 ? kus[kus.size() - 2] == '\r' : cakajuciCR_);
@@ -206,6 +217,13 @@ void TBajtovyPrevod::Riadky(std::string_view kus, Usek usek, Ukonci ukonci) {
 }
 
 std::size_t TBajtovyPrevod::KoniecUseku(std::string_view kus, std::size_t i) const {
+    if (vstupLF_) {
+        // An LF written as it stands stays inside a span, as CR LF does below.
+        if (koniecRiadku_ == "\n") return kus.size();
+        const void *lf = std::memchr(kus.data() + i, '\n', kus.size() - i);
+        return lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - kus.data())
+                  : kus.size();
+    }
     // CR LF may stay inside a span, since the tables keep CR and LF and no pair or word
     // goes across them.
     const bool crlf = koniecRiadku_ == "\r\n";

@@ -41,9 +41,10 @@ public:
                        // and the result back to UTF-8 (TUtf8Bajty::Koduj)
     };
 
-    // `vstup` is the encoding of the text that the caller has.
+    // `vstup` is the encoding of the text that the caller has. With `vstupLF` its lines end
+    // at LF, a CR being an ordinary character (UTF-8 only).
     TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
-                   TKodovanie vstup = TKodovanie::Win1250);
+                   TKodovanie vstup = TKodovanie::Win1250, bool vstupLF = false);
 
     // How this converter takes the pieces of its input.
     TCesta Cesta() const { return cesta_; }
@@ -105,6 +106,7 @@ private:
     std::size_t DalsieZnamienko(std::string_view t, std::size_t i) const;
 
     std::string koniecRiadku_;
+    bool vstupLF_;
     bool citajZnamienka_;  // diacritics mode 3: pairs read back, then letter case by mapa_
     bool prvePismena_;     // letter case 3, after everything else
     bool jedenNaJeden_;    // every entry of mapa_ is one byte long

@@ -24,8 +24,14 @@ int main(int argc, char **argv) {
                      SpravaSBodkou(e.what()).c_str());
         return 1;
     } catch (const EChybaKodovania &e) {
-        std::fprintf(stderr, "lexadra-convert: %s: riadok %zu: neplatné UTF-8.\n", e.cesta.c_str(),
-                     e.riadok);
+        if (e.rozpoznane)
+            std::fprintf(stderr,
+                         "lexadra-convert: %s: riadok %zu: neplatné UTF-8, hoci sa vstup začína "
+                         "ako UTF-8; text vo Windows-1250 prevediete s -e cp1250.\n",
+                         e.cesta.c_str(), e.riadok);
+        else
+            std::fprintf(stderr, "lexadra-convert: %s: riadok %zu: neplatné UTF-8.\n",
+                         e.cesta.c_str(), e.riadok);
         return 1;
     }
     return 0;

@@ -24,8 +24,11 @@ const char *const kPomoc =
     "      --config=SÚBOR      začne s nastavením zo SÚBORU vo formáte config.cfg programu\n"
     "                          Lexadra; voľby -d, -c, -b, -m majú prednosť; režim pripojenia\n"
     "                          zo SÚBORU sa nepoužije, zapína ho len --append\n"
-    "  -e, --encoding=KÓD      cp1250 (predvolené) alebo utf-8, pre vstup, výstup aj --append\n"
-    "      --eol=KONIEC        crlf (predvolené) alebo lf, za každým zapísaným riadkom\n"
+    "  -e, --encoding=KÓD      auto (predvolené), cp1250 alebo utf-8, pre vstup, výstup aj\n"
+    "                          --append; auto rozpozná UTF-8 a jeho konce riadkov podľa\n"
+    "                          prvého bloku vstupu\n"
+    "      --eol=KONIEC        crlf alebo lf, za každým zapísaným riadkom (predvolené crlf,\n"
+    "                          pri UTF-8 s koncami riadkov LF lf)\n"
     "  -o, --output=SÚBOR      zapíše výsledok do SÚBORU namiesto štandardného výstupu;\n"
     "                          \"-\" je štandardný výstup\n"
     "  -h, --help              zobrazí túto pomoc a skončí\n"
@@ -159,11 +162,12 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 break;
             case 'e': {
                 const std::string_view e = optarg;
+                m.rozpoznat = e == "auto";
                 if (e == "cp1250" || e == "windows-1250")
                     m.kodovanie = TKodovanie::Win1250;
                 else if (e == "utf-8" || e == "utf8")
                     m.kodovanie = TKodovanie::Utf8;
-                else
+                else if (!m.rozpoznat)
                     return chyba(ChybnaHodnota("--encoding", optarg));
                 break;
             }
@@ -171,6 +175,7 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 const std::string_view e = optarg;
                 if (e != "crlf" && e != "lf") return chyba(ChybnaHodnota("--eol", optarg));
                 m.koniecRiadku = e == "lf" ? "\n" : "\r\n";
+                m.koniecZadany = true;
                 break;
             }
             case 'o':

@@ -9,6 +9,8 @@
 #include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
+#include "platform/kodovanie.h"
+#include "platform/nfc.h"
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
@@ -92,6 +94,7 @@ public:
         text_.clear();
         if (kodovanie_ == TKodovanie::Utf8) {
             if (!DekodujUtf8(bajty, text_)) throw EChybaKodovania{cesta_, cislo_};
+            ZlozNfc(text_);
         } else {
             DekodujWin1250(bajty, text_);
         }
@@ -112,10 +115,20 @@ private:
 
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
     if (TBajtovyPrevod::Zvladne(moznosti.volby))
-        bajtovy_.emplace(moznosti.volby, moznosti.koniecRiadku, moznosti.kodovanie);
+        bajtovy_.emplace(moznosti.volby, moznosti.koniecRiadku, moznosti.kodovanie,
+                         moznosti.vstupLF);
+}
+
+std::unique_ptr<TCitacRiadkov> TPrevod::OtvorPredchadzajuci() const {
+    auto citac = Otvor(*moznosti_.pripojit);
+    // The previous result was written in the input's format, maybe after the mark.
+    if (moznosti_.bom && citac->Nahliadni().starts_with(kBom)) citac->Preskoc(kBom.size());
+    if (moznosti_.vstupLF) citac->NastavKoniecLF();
+    return citac;
 }
 
 void TPrevod::Preved(TCitacRiadkov &vstup, const TVon &von) {
+    if (moznosti_.vstupLF) vstup.NastavKoniecLF();
     if (bajtovy_)
         PrevedBajty(vstup, von);
     else
@@ -128,8 +141,7 @@ void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
     if (!vstup.CitajKus(prvy)) return;
     try {
         // The previous result is a text of its own: its last line ends with the file.
-        if (moznosti_.pripojit)
-            TextBajtov(*Otvor(*moznosti_.pripojit), *moznosti_.pripojit, {}, von);
+        if (moznosti_.pripojit) TextBajtov(*OtvorPredchadzajuci(), *moznosti_.pripojit, {}, von);
         TextBajtov(vstup, moznosti_.vstup, prvy, von);
     } catch (...) {
         bajtovy_->Zahod();
@@ -143,7 +155,12 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
     using enum TBajtovyPrevod::TCesta;
     TBajtovyPrevod &prevod = *bajtovy_;
     const TBajtovyPrevod::TCesta sposob = prevod.Cesta();
-    TUtf8Bajty kodek(cesta);
+    TUtf8Bajty kodek(cesta, moznosti_.vstupLF ? '\n' : '\r');
+    // UTF-8 is checked, composed to form C, then converted.
+    TZlozenieUtf8 zlozenie;
+    const auto prevedUtf8 = [&](std::string_view znaky) {
+        prevod.Preved(sposob == Utf8 ? znaky : kodek.NaBajty(znaky), von_);
+    };
     const auto odovzdaj = [&] {
         von(sposob == Utf8CezBajty ? kodek.Koduj(von_) : std::string_view(von_));
         von_.clear();
@@ -156,14 +173,17 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
             case NaMieste: prevod.PrevedNaMieste(kus, von); break;
             case Bajty: prevod.Preved(bajty, von_); break;
             case Utf8:
+            case Utf8CezBajty:
                 for (const std::string_view cast : kodek.CeleZnaky(bajty))
-                    prevod.Preved(cast, von_);
+                    for (const std::string_view zlozene : zlozenie.Zloz(cast)) prevedUtf8(zlozene);
                 break;
-            case Utf8CezBajty: prevod.Preved(kodek.Dekoduj(bajty), von_); break;
         }
         odovzdaj();
     } while (citac.CitajKus(kus));
-    if (sposob == Utf8 || sposob == Utf8CezBajty) kodek.Dokonci();
+    if (sposob == Utf8 || sposob == Utf8CezBajty) {
+        kodek.Dokonci();
+        prevedUtf8(zlozenie.Dokonci());
+    }
     prevod.Dokonci(von_);
     odovzdaj();
 }
@@ -178,7 +198,7 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
     TBajtovyCiel ciel(moznosti_, von);
     TBehKonverzie beh(moznosti_.volby, ciel);
     if (moznosti_.pripojit) {
-        const auto citacPredchadzajuceho = Otvor(*moznosti_.pripojit);
+        const auto citacPredchadzajuceho = OtvorPredchadzajuci();
         TVstup predchadzajuci(*citacPredchadzajuceho, *moznosti_.pripojit, moznosti_.kodovanie);
         std::u16string_view r;
         while (predchadzajuci.Dalsi(r)) beh.Spracuj(r);
@@ -189,10 +209,32 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
     ciel.Odovzdaj();
 }
 
-void Preved(const TMoznosti &m) {
-    const auto vstup = Otvor(m.vstup);
+void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &m) {
+    const TFormatSuboru format = RozpoznajFormat(vstup.Nahliadni(), vstup.Precitany());
+    m.kodovanie = format.kodovanie;
+    m.vstupLF = format.koniecLF;
+    m.bom = format.bom;
+    if (format.bom) vstup.Preskoc(kBom.size());
+    if (format.koniecLF && !m.koniecZadany) m.koniecRiadku = std::string(1, '\n');
+}
+
+void Preved(const TMoznosti &zadane) {
+    const auto vstup = Otvor(zadane.vstup);
+    TMoznosti m = zadane;
+    if (m.rozpoznat) Rozpoznaj(*vstup, m);
     TVystup vystup(m);
     TPrevod prevod(m);
-    prevod.Preved(*vstup, [&vystup](std::string_view bajty) { vystup.Zapis(bajty); });
+    bool bom = m.bom;
+    try {
+        prevod.Preved(*vstup, [&](std::string_view bajty) {
+            if (bajty.empty()) return;
+            if (bom) vystup.Zapis(kBom);
+            bom = false;
+            vystup.Zapis(bajty);
+        });
+    } catch (EChybaKodovania &e) {
+        e.rozpoznane = m.rozpoznat;
+        throw;
+    }
     vystup.Dokonci();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@ class TCitacRiadkov;
 struct EChybaKodovania {
     std::string cesta;
     std::size_t riadok;
+    bool rozpoznane = false;  // UTF-8 was recognised from the input's first block
 };
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
@@ -36,6 +38,8 @@ public:
     void Preved(TCitacRiadkov &vstup, const TVon &von);
 
 private:
+    // The --append file, read in the input's format.
+    std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already.
@@ -47,7 +51,13 @@ private:
     std::string von_;
 };
 
-// Converts the input that the options name and writes the result to standard output or
-// to the --output file, which an empty result replaces too. Throws EInOutError or EChybaKodovania;
-// on a failure the output file keeps its old content.
+// With -e auto, sets the options' encoding, input line ends and byte-order mark from the
+// first block of `vstup` (TRozpoznavacFormatu), and LF as the line end written for UTF-8
+// with LF line ends unless --eol gave one. The mark is left out of what `vstup` reads.
+void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
+
+// Converts the input that the options name (recognised by Rozpoznaj under -e auto) and
+// writes the result to standard output or to the --output file, which an empty result
+// replaces too; after the byte-order mark when the input had one. Throws EInOutError or
+// EChybaKodovania; on a failure the output file keeps its old content.
 void Preved(const TMoznosti &moznosti);

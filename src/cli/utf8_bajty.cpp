@@ -63,14 +63,14 @@ const std::array<TUtf8Znak, 256> &TabulkaUtf8() {
     return t;
 }
 
-// The number of CRs, each of which ends a line. Counted in byte lanes, which the compiler
-// turns into vector code, a block of at most 255 bytes at a time so that no lane overflows.
-std::size_t PocetCR(std::string_view t) {
+// The number of line ends `z`. Counted in byte lanes, which the compiler turns into vector
+// code, a block of at most 255 bytes at a time so that no lane overflows.
+std::size_t PocetKoncov(std::string_view t, char z) {
     std::size_t spolu = 0;
     while (!t.empty()) {
         const std::size_t k = std::min<std::size_t>(t.size(), 255);
         unsigned char blok = 0;
-        for (std::size_t i = 0; i < k; ++i) blok += t[i] == '\r';
+        for (std::size_t i = 0; i < k; ++i) blok += t[i] == z;
         spolu += blok;
         t.remove_prefix(k);
     }
@@ -87,7 +87,8 @@ char *TUtf8Bajty::TBuffer::Miesto(std::size_t n) {
     return data.get();
 }
 
-TUtf8Bajty::TUtf8Bajty(std::string cesta) : cesta_(std::move(cesta)) {}
+TUtf8Bajty::TUtf8Bajty(std::string cesta, char koniecRiadku)
+    : cesta_(std::move(cesta)), koniecRiadku_(koniecRiadku) {}
 
 std::array<std::string_view, 2> TUtf8Bajty::CeleZnaky(std::string_view kus) {
     const auto *p = reinterpret_cast<const unsigned char *>(kus.data());
@@ -110,7 +111,7 @@ std::array<std::string_view, 2> TUtf8Bajty::CeleZnaky(std::string_view kus) {
     }
     const std::size_t koniec = Skontroluj(p, i, n);
     if (koniec < n) zvysok_.assign(kus.substr(koniec));
-    riadkov_ += PocetCR(kus);
+    riadkov_ += PocetKoncov(kus, koniecRiadku_);
     return {doplneny_, kus.substr(i, koniec - i)};
 }
 
@@ -162,6 +163,11 @@ std::string_view TUtf8Bajty::Dekoduj(std::string_view kus) {
     char *o = zaciatok;
     for (const std::string_view cast : casti) o = DekodujCele(cast, o);
     return {zaciatok, static_cast<std::size_t>(o - zaciatok)};
+}
+
+std::string_view TUtf8Bajty::NaBajty(std::string_view znaky) {
+    char *const zaciatok = bajty_.Miesto(znaky.size());
+    return {zaciatok, static_cast<std::size_t>(DekodujCele(znaky, zaciatok) - zaciatok)};
 }
 
 char *TUtf8Bajty::DekodujCele(std::string_view utf8, char *o) {
@@ -219,7 +225,7 @@ std::size_t TUtf8Bajty::DekodujZnak(const unsigned char *p, char *&o) {
 }
 
 void TUtf8Bajty::Chyba(std::string_view kus, std::size_t poz) const {
-    throw EChybaKodovania{cesta_, riadkov_ + PocetCR(kus.substr(0, poz)) + 1};
+    throw EChybaKodovania{cesta_, riadkov_ + PocetKoncov(kus.substr(0, poz), koniecRiadku_) + 1};
 }
 
 void TUtf8Bajty::Dokonci() {

@@ -14,8 +14,9 @@
 // them and encoding them to UTF-8.
 class TUtf8Bajty {
 public:
-    // `cesta` names the text in the error for invalid UTF-8.
-    explicit TUtf8Bajty(std::string cesta);
+    // `cesta` names the text in the error for invalid UTF-8, which counts lines by
+    // `koniecRiadku` (CR, or LF for a text with LF line ends).
+    explicit TUtf8Bajty(std::string cesta, char koniecRiadku = '\r');
 
     // The next piece of UTF-8 text as whole characters, checked: first a sequence that the
     // last piece's end cut, now complete, then this piece up to a sequence that its end
@@ -25,6 +26,9 @@ public:
     // The bytes for the next piece of UTF-8 text, valid until the next call; checked as by
     // CeleZnaky.
     std::string_view Dekoduj(std::string_view kus);
+    // The bytes for whole characters of valid UTF-8 (as CeleZnaky gives them), valid until
+    // the next call.
+    std::string_view NaBajty(std::string_view znaky);
     // Ends the text: a sequence left cut is invalid.
     void Dokonci();
     // The UTF-8 form of converted bytes, valid until the next call; each 0x81 takes the
@@ -61,7 +65,8 @@ private:
     char *KodujOpatrne(const unsigned char *p, std::size_t n, char *o);
 
     std::string cesta_;
-    std::size_t riadkov_ = 0;  // line ends (CR) in the pieces before this one
+    char koniecRiadku_;
+    std::size_t riadkov_ = 0;  // line ends in the pieces before this one
     std::string zvysok_;       // a sequence cut by the last piece's end
     std::string doplneny_;     // that sequence completed by this piece
     std::string fronta_;       // the original bytes of each 0x81 not yet encoded

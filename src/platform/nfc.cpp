@@ -1,15 +1,20 @@
 #include "platform/nfc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace {
 
-// Every character below U+0300 is in form C and composes with nothing before it.
-constexpr char16_t kPrvyMozny = 0x0300;
+// Characters that form C leaves as they are and that compose with nothing before them.
+bool Nemenny(char32_t c) {
+    return c < 0x0300 || (c >= 0x2002 && c <= 0x20BF);
+}
 
 const icu::Normalizer2 &Nfc() {
     static const icu::Normalizer2 *n = [] {
@@ -22,10 +27,70 @@ const icu::Normalizer2 &Nfc() {
     return *n;
 }
 
+// Whether UTF-8 bytes hold a character that is not Nemenny: a lead byte from 0xCC up, other
+// than those of U+2002..U+20BF (E2 80 82..E2 82 BF). Blocks without such a byte, nearly all
+// of a Slovak or Czech text, cost one look each.
+bool MozeSaZmenit(std::string_view t) {
+    const auto *p = reinterpret_cast<const unsigned char *>(t.data());
+    const std::size_t n = t.size();
+    constexpr std::size_t kBlok = 16;
+    for (std::size_t b = 0; b < n; b += kBlok) {
+        const std::size_t koniec = std::min(n, b + kBlok);
+        unsigned char najviac = 0;
+        for (std::size_t i = b; i < koniec; ++i) najviac = std::max(najviac, p[i]);
+        if (najviac < 0xCC) continue;
+        for (std::size_t i = b; i < koniec; ++i) {
+            if (p[i] < 0xCC) continue;
+            if (p[i] != 0xE2 || i + 2 >= n) return true;
+            if (!((p[i + 1] == 0x80 && p[i + 2] >= 0x82) || p[i + 1] == 0x81 || p[i + 1] == 0x82))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string ZlozUtf8(std::string_view t) {
+    std::string v;
+    icu::StringByteSink<std::string> ciel(&v, static_cast<int32_t>(t.size()));
+    UErrorCode chyba = U_ZERO_ERROR;
+    Nfc().normalizeUTF8(0, icu::StringPiece(t.data(), static_cast<int32_t>(t.size())), ciel,
+                        nullptr, chyba);
+    return U_SUCCESS(chyba) ? v : std::string(t);
+}
+
+// Where the first character at or after `i` starts that nothing before it composes with;
+// t.size() when there is none.
+std::size_t PrvaHranica(std::string_view t, std::size_t i) {
+    const auto *p = reinterpret_cast<const uint8_t *>(t.data());
+    const auto n = static_cast<int32_t>(t.size());
+    auto j = static_cast<int32_t>(i);
+    while (j < n) {
+        const int32_t zaciatok = j;
+        UChar32 c;
+        U8_NEXT(p, j, n, c);
+        if (c < 0 || Nemenny(static_cast<char32_t>(c)) || Nfc().hasBoundaryBefore(c))
+            return static_cast<std::size_t>(zaciatok);
+    }
+    return t.size();
+}
+
+// The same, searched back from the end: the start of the last such character, or t.size().
+std::size_t PoslednaHranica(std::string_view t) {
+    const auto *p = reinterpret_cast<const uint8_t *>(t.data());
+    auto j = static_cast<int32_t>(t.size());
+    while (j > 0) {
+        UChar32 c;
+        U8_PREV(p, 0, j, c);
+        if (c < 0 || Nemenny(static_cast<char32_t>(c)) || Nfc().hasBoundaryBefore(c))
+            return static_cast<std::size_t>(j);
+    }
+    return t.size();
+}
+
 }  // namespace
 
 void ZlozNfc(std::u16string &text) {
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < kPrvyMozny; })) return;
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return Nemenny(c); })) return;
     const icu::UnicodeString povodny(false, text.data(), static_cast<int32_t>(text.size()));
     UErrorCode chyba = U_ZERO_ERROR;
     const icu::Normalizer2 &nfc = Nfc();
@@ -34,4 +99,30 @@ void ZlozNfc(std::u16string &text) {
     if (U_FAILURE(chyba)) return;
     text.assign(reinterpret_cast<const char16_t *>(zlozeny.getBuffer()),
                 static_cast<std::size_t>(zlozeny.length()));
+}
+
+std::array<std::string_view, 2> TZlozenieUtf8::Zloz(std::string_view kus) {
+    // The waiting bytes go on up to the piece's first boundary, the piece's own part up to
+    // its last one.
+    const std::size_t prva = PrvaHranica(kus, 0);
+    if (prva == kus.size()) {
+        cakajuce_.append(kus);
+        return {};
+    }
+    const std::size_t posledna = std::max(prva, PoslednaHranica(kus));
+    cakajuce_.append(kus.substr(0, prva));
+    spoj_ = MozeSaZmenit(cakajuce_) ? ZlozUtf8(cakajuce_) : cakajuce_;
+    std::string_view stred = kus.substr(prva, posledna - prva);
+    if (MozeSaZmenit(stred)) {
+        stred_ = ZlozUtf8(stred);
+        stred = stred_;
+    }
+    cakajuce_.assign(kus.substr(posledna));
+    return {spoj_, stred};
+}
+
+std::string_view TZlozenieUtf8::Dokonci() {
+    spoj_ = MozeSaZmenit(cakajuce_) ? ZlozUtf8(cakajuce_) : cakajuce_;
+    cakajuce_.clear();
+    return spoj_;
 }

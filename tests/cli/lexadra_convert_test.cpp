@@ -105,6 +105,63 @@ TEST_F(LexadraConvert, ConvertsUtf8) {
     }
 }
 
+// Without -e, the first block tells the encoding, and for UTF-8 without any CR LF line ends,
+// which the output keeps unless --eol says otherwise; the byte-order mark is kept too.
+TEST_F(LexadraConvert, RecognisesTheEncoding) {
+    const struct {
+        const char *argumenty;
+        const char *vstup;
+        const char *von;
+    } pripady[] = {
+        {"-d strip", "\x8Elt\xFD k\xF4\xF2\r\n", "Zlty kon\r\n"},
+        {"-d strip", "Žltý kôň\r\nčaj", "Zlty kon\r\ncaj\r\n"},
+        {"-d strip -b 0", "Žltý\n\nkôň\n", "Zlty\nkon\n"},
+        {"-e auto -m", "ďalší riadok\nčaj", "ĎalšíRiadokčaj\n"},
+        {"-d strip --eol=crlf", "čaj\nkôň", "caj\r\nkon\r\n"},
+        {"-d marks", "\xEF\xBB\xBFčaj\r\n",
+         "\xEF\xBB\xBF"
+         "c~aj\r\n"},
+        {"-d strip",
+         "c\xCC\x8C"
+         "aj\n",
+         "caj\n"},
+        {"-d marks -c upper",
+         "c\xCC\x8C"
+         "aj\n",
+         "C~AJ\n"},
+        {"-e utf-8 -d strip", "C\xCC\x8Cierny\r\n", "Cierny\r\n"},
+        {"-e cp1250 -d strip", "\xC4\x8D\n", "AT\n\r\n"},
+        {"-d strip", "abc\n", "abc\n\r\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(std::string(p.argumenty) + " " + p.vstup);
+        const Vysledok v = Spusti(p.argumenty, p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, p.von);
+    }
+}
+
+// Invalid UTF-8 after a first block that was valid UTF-8: the input is no UTF-8 after all.
+// The converter stops rather than mix encodings, says how to convert it, and leaves the
+// output file as it was.
+TEST_F(LexadraConvert, InvalidUtf8AfterAValidStart) {
+    const std::string vstup = "čaj\r\n" + std::string(3 << 20, 'a') + "\r\nzl\xE8\r\n";
+    for (const char *argumenty : {"-d strip", "-m"}) {
+        SCOPED_TRACE(argumenty);
+        Subor("von.txt", "stary\r\n");
+        const Vysledok v = Spusti(std::string(argumenty) + " -o von.txt", vstup);
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(v.chyba,
+                  "lexadra-convert: -: riadok 3: neplatné UTF-8, hoci sa vstup začína ako UTF-8; "
+                  "text vo Windows-1250 prevediete s -e cp1250.\n");
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+        OcakavajBezDocasnych();
+    }
+    const Vysledok v = Spusti("-e cp1250 -d strip", vstup);
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_TRUE(v.von.ends_with("\r\nzlc\r\n"));
+}
+
 TEST_F(LexadraConvert, Utf8AndAppend) {
     Subor("stary.txt", "Stará veta\r\n");
     const Vysledok v = Spusti("-e utf-8 -d strip -a stary.txt --eol=lf", "Nová veta");

@@ -25,7 +25,28 @@ TEST(SpracujMoznosti, Defaults) {
     EXPECT_FALSE(m.volby.NahraditPrazdneRiadky);
     EXPECT_EQ(m.vstup, "-");
     EXPECT_EQ(m.koniecRiadku, "\r\n");
-    EXPECT_EQ(m.kodovanie, TKodovanie::Win1250);
+    EXPECT_TRUE(m.rozpoznat);
+    EXPECT_FALSE(m.koniecZadany);
+}
+
+TEST(SpracujMoznosti, Encodings) {
+    const struct {
+        const char *e;
+        bool rozpoznat;
+        TKodovanie kodovanie;
+    } pripady[] = {
+        {"auto", true, TKodovanie::Win1250},
+        {"cp1250", false, TKodovanie::Win1250},
+        {"utf-8", false, TKodovanie::Utf8},
+    };
+    for (const auto &p : pripady) {
+        const TMoznosti m = Spracuj({"-e", "utf8", "-e", p.e}).moznosti;
+        EXPECT_EQ(m.rozpoznat, p.rozpoznat) << p.e;
+        if (!p.rozpoznat) {
+            EXPECT_EQ(m.kodovanie, p.kodovanie) << p.e;
+        }
+    }
+    EXPECT_EQ(Spracuj({"-e", "latin2"}).chyba, "neplatná hodnota 'latin2' pre --encoding");
 }
 
 TEST(SpracujMoznosti, EveryOption) {
@@ -42,7 +63,9 @@ TEST(SpracujMoznosti, EveryOption) {
     EXPECT_EQ(m.volby.VystupKonvertovanehoTextu, 1);
     EXPECT_EQ(m.pripojit, "stary.txt");
     EXPECT_EQ(m.kodovanie, TKodovanie::Utf8);
+    EXPECT_FALSE(m.rozpoznat);
     EXPECT_EQ(m.koniecRiadku, "\n");
+    EXPECT_TRUE(m.koniecZadany);
     EXPECT_EQ(m.vystup, "von.txt");
     EXPECT_EQ(m.vstup, "vstup.txt");
     EXPECT_EQ(Spracuj({"-d2", "-c", "1"}).moznosti.volby.Diakritika, 2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion/konvertuj_text.h"
+#include "platform/nfc.h"
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
@@ -27,17 +28,31 @@ struct TVysledok {
     bool operator==(const TVysledok &) const = default;
 };
 
+// The lines of a UTF-8 text with LF line ends, where a CR is an ordinary character.
+std::vector<std::string> RiadkyLF(std::string_view text) {
+    text = text.substr(0, text.find('\x1A'));
+    std::vector<std::string> riadky;
+    while (!text.empty()) {
+        const std::size_t lf = std::min(text.find('\n'), text.size());
+        riadky.emplace_back(text.substr(0, lf));
+        text.remove_prefix(std::min(lf + 1, text.size()));
+    }
+    return riadky;
+}
+
 TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
     const bool utf8 = m.kodovanie == TKodovanie::Utf8;
     TVysledok v;
     TRiadky zdroj, src, dest;
-    for (const std::string &r : RozdelNaRiadky(text)) {
+    for (const std::string &r : m.vstupLF ? RiadkyLF(text) : RozdelNaRiadky(text)) {
         zdroj.emplace_back();
         if (!utf8) {
             DekodujWin1250(r, zdroj.back());
         } else if (!DekodujUtf8(r, zdroj.back())) {
             v.zlyRiadok = zdroj.size();
             return v;
+        } else {
+            ZlozNfc(zdroj.back());
         }
     }
     if (!KonvertujText(std::move(zdroj), {}, m.volby, src, dest)) return v;
@@ -89,7 +104,8 @@ TMoznosti Moznosti(TKodovanie kodovanie, int diakritika, int velkost, const char
 
 // Whatever way the program chooses for a setting and an encoding, the bytes are the line
 // path's: every diacritics mode, letter case (first letters capital in UTF-8 among them),
-// line end, and with lines joined or dropped.
+// line end, with lines joined or dropped, and UTF-8 with LF line ends and letters written
+// with combining marks, which the pieces may cut apart.
 TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
     const std::string win1250 = Obsah(LEXADRA_TEST_DATA "/slovensky.txt") +
                                 Obsah(LEXADRA_TEST_DATA "/zmiesane.txt") +
@@ -98,23 +114,28 @@ TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
     DekodujWin1250(win1250, text);
     std::string utf8;
     KodujUtf8(text, utf8);
-    utf8 += "\r\n😀 Ж a\u0081b 中 šťava\r\n";
-    for (const TKodovanie kodovanie : {TKodovanie::Win1250, TKodovanie::Utf8})
-        for (int d = 0; d < 4; ++d)
-            for (int c = 0; c < 4; ++c)
-                for (const char *koniec : {"\r\n", "\n"})
-                    for (int riadky = 0; riadky < 3; ++riadky) {
-                        const TMoznosti m = Moznosti(kodovanie, d, c, koniec, riadky);
-                        const std::string &vstup = kodovanie == TKodovanie::Utf8 ? utf8 : win1250;
-                        const TVysledok ocakavane = CezRiadky(vstup, m);
-                        ASSERT_EQ(ocakavane.zlyRiadok, 0u);
-                        TPrevod prevod(m);
-                        for (const std::size_t kus : {7, 1 << 16})
-                            ASSERT_EQ(CezProgram(prevod, vstup, kus), ocakavane)
-                                << (kodovanie == TKodovanie::Utf8 ? "utf-8" : "cp1250") << " -d "
-                                << d << " -c " << c << (koniec[1] ? " crlf" : " lf") << " lines "
-                                << riadky << " piece " << kus;
-                    }
+    utf8 += "\r\n😀 Ж a\u0081b 中 šťava\r\nc\u030Caj C\u030C u\u030A\u0301 e\u0301\n\n„ok“\r\n";
+    for (const bool lf : {false, true})
+        for (const TKodovanie kodovanie : {TKodovanie::Win1250, TKodovanie::Utf8})
+            for (int d = 0; d < 4; ++d)
+                for (int c = 0; c < 4; ++c)
+                    for (const char *koniec : {"\r\n", "\n"})
+                        for (int riadky = 0; riadky < 3; ++riadky) {
+                            if (lf && kodovanie != TKodovanie::Utf8) continue;
+                            TMoznosti m = Moznosti(kodovanie, d, c, koniec, riadky);
+                            m.vstupLF = lf;
+                            const std::string &vstup =
+                                kodovanie == TKodovanie::Utf8 ? utf8 : win1250;
+                            const TVysledok ocakavane = CezRiadky(vstup, m);
+                            ASSERT_EQ(ocakavane.zlyRiadok, 0u);
+                            TPrevod prevod(m);
+                            for (const std::size_t kus : {1, 7, 1 << 16})
+                                ASSERT_EQ(CezProgram(prevod, vstup, kus), ocakavane)
+                                    << (kodovanie == TKodovanie::Utf8 ? "utf-8" : "cp1250")
+                                    << " -d " << d << " -c " << c << (koniec[1] ? " crlf" : " lf")
+                                    << " lines " << riadky << " piece " << kus
+                                    << (lf ? " LF input" : "");
+                        }
 }
 
 // A text cut short by invalid UTF-8 leaves nothing behind: the next one starts afresh, its

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/utf8.h"
+
 namespace {
 
 TEST(ZlozNfc, ComposesWhatItCan) {
@@ -23,6 +27,30 @@ TEST(ZlozNfc, ComposesWhatItCan) {
         std::u16string text = p.vstup;
         ZlozNfc(text);
         EXPECT_EQ(text, p.vysledok);
+    }
+}
+
+// Cut into two pieces anywhere between characters, a text composes as it does whole.
+TEST(ZlozenieUtf8, PiecesComposeAsTheWhole) {
+    for (const std::u16string text :
+         {u"c\u030Caj C\u030C", u"u\u030A\u0301 e\u0301\u030C\r\nq\u030C",
+          u"\u030C na začiatku „ok“ – 😀\u0301", u"\u1100\u1161 \u212B x"}) {
+        std::u16string zlozeny = text;
+        ZlozNfc(zlozeny);
+        std::string ocakavane, utf8;
+        KodujUtf8(zlozeny, ocakavane);
+        KodujUtf8(text, utf8);
+        for (std::size_t rez = 0; rez <= utf8.size(); ++rez) {
+            if (rez < utf8.size() && (static_cast<unsigned char>(utf8[rez]) & 0xC0) == 0x80)
+                continue;
+            TZlozenieUtf8 z;
+            std::string v;
+            for (const std::string_view kus :
+                 {std::string_view(utf8).substr(0, rez), std::string_view(utf8).substr(rez)})
+                for (const std::string_view cast : z.Zloz(kus)) v += cast;
+            v += z.Dokonci();
+            EXPECT_EQ(v, ocakavane) << "cut at " << rez;
+        }
     }
 }
 
