@@ -202,4 +202,18 @@ cmp "$tmp/work/vysledok.txt" "$fixtures/ocakavany_vysledok.txt" ||
 [ -f "$tmp/work/config.cfg" ] || fail "no config.cfg written at exit"
 cmp "$tmp/work/config.cfg" "$fixtures/ocakavany_config.cfg" ||
     fail "config.cfg differs from ocakavany_config.cfg"
+
+# 6. Started with a file, as the desktop starts it: the file opens in the source pane, and
+# the caption names it and its encoding.
+cp "$fixtures/../data/utf8_lf.txt" "$tmp/work/list.txt"
+HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb "$program" list.txt \
+    >>"$tmp/lexadra.log" 2>&1 &
+app_pid=$!
+until_ok 30 "the window with list.txt" window_shown '^list\.txt \(UTF-8\) - Lexadra$'
+focus "$(visible_window '^list\.txt \(UTF-8\) - Lexadra$')"
+xdotool key alt+s
+xdotool key k
+until_ok 30 "the program to end" program_ended
+wait "$app_pid"
+app_pid=
 echo "PASS"
