@@ -1,8 +1,11 @@
 // The main window's commands on a large Windows-1250 text, each beside Qt's own floor timed in
 // the same run, and the peak memory with the text in both panes. Offscreen; bench/run runs it,
 // CTest never does.
-//   lexadra-bench-okno cas SUBOR [KOLA]   table rows: each command's best time of KOLA rounds
-//                                         beside its floor, and the conversion core's own time
+//   lexadra-bench-okno cas SUBOR [KOLA] [UTF8]
+//                                         table rows: each command's best time of KOLA rounds
+//                                         beside its floor, and the conversion core's own time;
+//                                         with UTF8, the same text in UTF-8, "&Otvoriť" of it
+//                                         beside "&Otvoriť" of SUBOR
 //   lexadra-bench-okno pamat SUBOR        peak RSS after "&Otvoriť", "&Konvertovať" and
 //                                         "&Uložiť konvertovaný text" through the window
 //   lexadra-bench-okno pamat-dno SUBOR    peak RSS of the same two panes and working lists
@@ -169,7 +172,7 @@ double Jadro(const TRiadky &riadky, const TNastavenie &volby, TRiadky &dest) {
     return Ms(t);
 }
 
-int Cas(const std::string &subor, int kola) {
+int Cas(const std::string &subor, int kola, const std::string &utf8) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());  // config.cfg and the saved files go there
     const std::string vysledok =
@@ -202,6 +205,7 @@ int Cas(const std::string &subor, int kola) {
     const char *kOtvorit = "&Otvoriť";
     const char *kUlozit = "&Uložiť konvertovaný text";
     const char *kPripojit = "&Konvertovať, append (0)";
+    const char *kOtvoritUtf8 = "&Otvoriť UTF-8, × cp1250";
     std::map<std::string, TRiadok> riadky;
     std::map<std::string, QString> vysledky;  // each command's result text, for its floor
     TRiadky jadroDest;
@@ -244,6 +248,14 @@ int Cas(const std::string &subor, int kola) {
         Najmensi(r.dno, 2 * blokySrc + Nastav(&dno, text));
         const double j = Jadro(o.okno.SrcList, o.okno.Volby, jadroDest);
         r.jadro = r.jadro < 0 ? j : std::min(r.jadro, j);
+
+        // The same text in UTF-8, beside opening it in Windows-1250.
+        if (!utf8.empty()) {
+            o.dialogy.cesta = QString::fromStdString(utf8);
+            Najmensi(riadky[kOtvoritUtf8].cas, o.Prikaz("Otvorit"));
+            riadky[kOtvoritUtf8].dno = riadky[kOtvorit].cas;
+            o.dialogy.cesta = QString::fromStdString(subor);
+        }
     }
 
     const double mb = static_cast<double>(bajty.size()) / 1e6;
@@ -251,6 +263,7 @@ int Cas(const std::string &subor, int kola) {
     for (const TMod &m : mody) poradie.emplace_back(m.meno);
     poradie.emplace_back(kPripojit);
     poradie.emplace_back(kUlozit);
+    if (!utf8.empty()) poradie.emplace_back(kOtvoritUtf8);
     for (const std::string &meno : poradie) {
         const TRiadok &r = riadky[meno];
         const double pomer = r.cas / r.dno;
@@ -313,7 +326,8 @@ int PamatDna(const std::string &subor) {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA]\n", stderr);
+        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [UTF8]\n",
+                   stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -321,9 +335,12 @@ int main(int argc, char **argv) {
     const std::string prikaz = argv[1];
     const std::string subor =
         QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdString();
-    if (prikaz == "cas") return Cas(subor, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+    const std::string utf8 =
+        argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath().toStdString()
+                 : std::string();
+    if (prikaz == "cas") return Cas(subor, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3, utf8);
     if (prikaz == "pamat") return Pamat(subor);
     if (prikaz == "pamat-dno") return PamatDna(subor);
-    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA]\n", stderr);
+    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [UTF8]\n", stderr);
     return 2;
 }
