@@ -73,7 +73,8 @@ ODLOZENE = {
 }
 
 # Short licence names, as each package's copyright file gives the licence of the
-# files we read (the translations or word lists).
+# files we read (the translations or word lists), else of its "Files: *"; where it
+# offers a choice that includes a GPL (audacity-data: CC-BY-3.0 or GPL-2+), the GPL.
 LICENCIE = {
     "hunspell-sk": "GPL-2 or LGPL-2.1 or MPL-1.1",
     "hunspell-cs": "GPL-2",
@@ -90,11 +91,11 @@ LICENCIE = {
     "blender-data": "GPL-2+",
     "wesnoth-1.16-data": "GPL-2+",
     "vlc-l10n": "GPL-2+",
-    "inkscape": "GPL-2+",
+    "inkscape": "GPL",
     "digikam-data": "GPL-2+",
-    "evolution-common": "LGPL-2+ or LGPL-3",
+    "evolution-common": "LGPL-2 or LGPL-3",
     "evolution-data-server-common": "LGPL-2+",
-    "krita-l10n": "GPL-3+",
+    "krita-l10n": "GPL-and-LGPL",
     "gimp-data": "GPL-3+",
     "cinnamon-l10n": "GPL-2+",
     "audacity-data": "GPL-2+",
@@ -104,7 +105,7 @@ LICENCIE = {
     "gnome-control-center-data": "GPL-2+",
     "libglib2.0-data": "LGPL-2.1+",
     "nautilus-data": "GPL-3+",
-    "shotwell-common": "LGPL-2.1+",
+    "shotwell-common": "LGPL-2.1",
     "libc-l10n": "LGPL-2.1+",
     "util-linux-locales": "GPL-2+",
     "gnupg-l10n": "GPL-3+",
