@@ -70,3 +70,57 @@ def JeAnglicky(text):
 def Slova(text):
     """The letter runs of TEXT."""
     return _SLOVO.findall(text)
+
+
+def _ZakladnePismena():
+    tabulka = {}
+    for kod in range(0xC0, 0x250):
+        rozlozene = unicodedata.normalize("NFD", chr(kod))
+        zaklad = "".join(z for z in rozlozene if not unicodedata.combining(z))
+        if zaklad != chr(kod):
+            tabulka[kod] = zaklad
+    return tabulka
+
+
+# The Latin letters with accents mapped to their base letters: millions of forms go
+# through BezDiakritiky, and a table is far faster than decomposing each.
+_ZAKLAD = _ZakladnePismena()
+
+
+def BezDiakritiky(slovo):
+    """The word with its accents taken away and in lower case: the restorer's key."""
+    kluc = slovo.lower().translate(_ZAKLAD)
+    if kluc.isascii():
+        return kluc
+    rozlozene = unicodedata.normalize("NFD", kluc)
+    return "".join(z for z in rozlozene if not unicodedata.combining(z))
+
+
+class TStrataDiakritiky:
+    """Tells text that lost its diacritics, by the dictionary's forms.
+
+    Such text (a translator's ASCII-only strings, a help screen typed without accents)
+    would teach the model to leave words bare, and in a held-out source it would count
+    right restorations as errors.
+    """
+
+    def __init__(self, tvary, kluce=None):
+        """TVARY are the dictionary's forms, KLUCE their keys if already known."""
+        self._hole = set()  # lower-case forms without diacritics
+        self._kluce = set()  # keys of the forms with diacritics
+        for i, t in enumerate(tvary):
+            if t.isascii():
+                self._hole.add(t.lower())
+            else:
+                self._kluce.add(kluce[i] if kluce else BezDiakritiky(t))
+
+    def Stratila(self, text):
+        """Whether TEXT holds no letter outside ASCII and a word that the dictionary
+        knows only with diacritics."""
+        if not text.isascii():
+            return False
+        for s in _SLOVO.findall(text):
+            mala = s.lower()
+            if mala in self._kluce and mala not in self._hole:
+                return True
+        return False

@@ -38,17 +38,11 @@ def _Zapis(cesta, riadky):
     os.replace(docasny, cesta)
 
 
-def BezDiakritiky(slovo):
-    """The word with its accents taken away and in lower case: the restorer's key."""
-    rozlozene = unicodedata.normalize("NFD", slovo.lower())
-    return "".join(z for z in rozlozene if not unicodedata.combining(z))
-
-
-def StatistikaTvarov(tvary):
-    """(forms, keys, share of keys with more than one lower-case form)."""
+def StatistikaTvarov(tvary, kluce):
+    """(forms, keys, share of keys with more than one lower-case form); KLUCE holds
+    the key of each form."""
     podoby = {}
-    for t in tvary:
-        kluc = BezDiakritiky(t)
+    for t, kluc in zip(tvary, kluce):
         mala = t.lower()
         prve = podoby.get(kluc)
         if prve is None:
@@ -68,13 +62,16 @@ def PoradieZdrojov(zdroje, odlozene):
     )
 
 
-def VyberSegmenty(surove, videne):
+def VyberSegmenty(surove, videne, strata=None):
     """Cleans the raw (text, ui) segments of one source and keeps those that hold a
-    letter, are not English and are not in VIDENE; adds the kept ones to VIDENE."""
+    letter, are not English, did not lose their diacritics (by STRATA, a
+    cistenie.TStrataDiakritiky) and are not in VIDENE; adds the kept ones to VIDENE."""
     segmenty = []
     for text, ui in surove:
         s = cistenie.Vycisti(text, ui=ui)
         if not cistenie.MaPismeno(s) or cistenie.JeAnglicky(s) or s in videne:
+            continue
+        if strata and strata.Stratila(s):
             continue
         videne.add(s)
         segmenty.append(s)
@@ -82,14 +79,40 @@ def VyberSegmenty(surove, videne):
 
 
 class TStopky:
+    """Wall and CPU time per step: the machine may be shared, the CPU time tells."""
+
     def __init__(self):
         self.casy = {}
 
     def Meraj(self, nazov, funkcia, *args):
-        zaciatok = time.monotonic()
+        zaciatok, cpu = time.monotonic(), time.process_time()
         vysledok = funkcia(*args)
-        self.casy[nazov] = self.casy.get(nazov, 0.0) + time.monotonic() - zaciatok
+        stene, procesor = self.casy.get(nazov, (0.0, 0.0))
+        self.casy[nazov] = (
+            stene + time.monotonic() - zaciatok,
+            procesor + time.process_time() - cpu,
+        )
         return vysledok
+
+
+def PripravSlova(jazyk, strom, priecinok, statistika):
+    """Writes slova.txt from the language's hunspell dictionary in STROM and adds its
+    counts to STATISTIKA. Returns the check for text that lost its diacritics."""
+    cesta = os.path.join(strom, balicky.SLOVNIKY[jazyk][1])
+    with open(cesta + ".dic", encoding="utf-8") as f:
+        dic = f.read()
+    with open(cesta + ".aff", encoding="utf-8") as f:
+        aff = f.read()
+    tvary = slovnik.RozvinSlovnik(dic, aff)
+    # Code point order is UTF-8 byte order.
+    tvary = sorted({unicodedata.normalize("NFC", t) for t in tvary})
+    _Zapis(os.path.join(priecinok, "slova.txt"), tvary)
+    kluce = [cistenie.BezDiakritiky(t) for t in tvary]
+    pocet, rozne, podiel = StatistikaTvarov(tvary, kluce)
+    statistika.append("forms\t%d" % pocet)
+    statistika.append("keys\t%d" % rozne)
+    statistika.append("ambiguous keys\t%.1f %%" % (100 * podiel))
+    return cistenie.TStrataDiakritiky(tvary, kluce)
 
 
 def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
@@ -99,23 +122,11 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     statistika = []
     pouzite = set()
 
-    balik, cesta = balicky.SLOVNIKY[jazyk]
-    strom = stromy[balik]
-    with open(os.path.join(strom, cesta + ".dic"), encoding="utf-8") as f:
-        dic = f.read()
-    with open(os.path.join(strom, cesta + ".aff"), encoding="utf-8") as f:
-        aff = f.read()
-    tvary = stopky.Meraj("expansion", slovnik.RozvinSlovnik, dic, aff)
-    tvary = sorted(
-        {unicodedata.normalize("NFC", t) for t in tvary}, key=lambda t: t.encode("utf-8")
-    )
-    _Zapis(os.path.join(priecinok, "slova.txt"), tvary)
+    balik, _ = balicky.SLOVNIKY[jazyk]
     pouzite.add(balik)
-    pocet, kluce, podiel = StatistikaTvarov(tvary)
-    statistika.append("forms\t%d" % pocet)
-    statistika.append("keys\t%d" % kluce)
-    statistika.append("ambiguous keys\t%.1f %%" % (100 * podiel))
-    del tvary
+    strata = stopky.Meraj(
+        "expansion", PripravSlova, jazyk, stromy[balik], priecinok, statistika
+    )
 
     odlozene = balicky.ODLOZENE[jazyk]
     videne = set()
@@ -124,7 +135,7 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
         surove = stopky.Meraj(
             "text", lambda: list(extrakcia.FORMATY[format](stromy[balik], jazyk))
         )
-        segmenty = VyberSegmenty(surove, videne)
+        segmenty = VyberSegmenty(surove, videne, strata)
         if not segmenty:
             continue
         _Zapis(os.path.join(priecinok, "text", balik + ".txt"), segmenty)
@@ -170,7 +181,9 @@ def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
             print("model: %s: %s" % (jazyk, riadok.replace("\t", " ")), file=sys.stderr)
     print(
         "model: "
-        + ", ".join("%s %.1f s" % (k, v) for k, v in sorted(stopky.casy.items())),
+        + ", ".join(
+            "%s %.1f s (CPU %.1f s)" % (k, s, c) for k, (s, c) in sorted(stopky.casy.items())
+        ),
         file=sys.stderr,
     )
 

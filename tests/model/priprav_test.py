@@ -1,6 +1,7 @@
 import unittest
 
 from spolocne import DATA  # noqa: F401
+import cistenie
 import priprav
 
 
@@ -24,10 +25,32 @@ class Deduplikacia(unittest.TestCase):
         self.assertEqual(trening, ["Otvoriť súbor"])
         self.assertEqual(odlozene, ["Nový riadok"])
 
-    def test_kluc_bez_diakritiky(self):
-        self.assertEqual(priprav.BezDiakritiky("Žltý KÔŇ úpěl"), "zlty kon upel")
+    def test_text_bez_diakritiky(self):
+        strata = cistenie.TStrataDiakritiky(["prepnúť", "prehrávanie", "ako", "byt", "byť"])
+        videne = set()
         self.assertEqual(
-            priprav.StatistikaTvarov(["byt", "byť", "Byt", "kôň"]), (4, 2, 0.5)
+            priprav.VyberSegmenty(
+                [
+                    ("prepnut prehravanie", False),
+                    ("Ako prepnut", False),
+                    # a typo beside accented words is the translator's slip, not lost text
+                    ("Prepnúť prehravanie", False),
+                    # "byt" is a form of its own
+                    ("Ako byt", False),
+                ],
+                videne,
+                strata,
+            ),
+            ["Prepnúť prehravanie", "Ako byt"],
+        )
+
+    def test_statistika_tvarov(self):
+        self.assertEqual(cistenie.BezDiakritiky("Žltý KÔŇ úpěl"), "zlty kon upel")
+        self.assertEqual(
+            priprav.StatistikaTvarov(
+                ["byt", "byť", "Byt", "kôň"], ["byt", "byt", "byt", "kon"]
+            ),
+            (4, 2, 0.5),
         )
 
 
