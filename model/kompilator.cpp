@@ -1,0 +1,416 @@
+#include "model/kompilator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+
+#include "conversion/tabulky.h"
+#include "restoration/format_modelu.h"
+#include "restoration/model.h"
+#include "restoration/pismena.h"
+
+namespace fm = format_modelu;
+
+namespace {
+
+constexpr std::uint32_t kZaciatok = 0, kKoniec = 1, kPrvyTvar = 2;
+constexpr std::size_t kNajviacTvarov = 32;
+constexpr std::size_t kNajdlhsiaPripona = 7;
+
+std::uint8_t Cena(double p) {
+    if (!(p > 0)) return 255;
+    const double c = std::round(-std::log10(p) * fm::kKrokNaDekadu);
+    return static_cast<std::uint8_t>(std::clamp(c, 0.0, 255.0));
+}
+
+// The accents of a lower-case form over its key: pairs {position, code}.
+std::string Vzor(std::u16string_view tvar) {
+    std::string v;
+    for (std::size_t i = 0; i < tvar.size(); ++i)
+        if (const std::uint8_t k = KodDiakritiky(tvar[i])) {
+            v.push_back(static_cast<char>(i));
+            v.push_back(static_cast<char>(k));
+        }
+    return v;
+}
+
+// A character 4-gram model over the 26 letters, the 20 accented ones and the word's edge,
+// with add-one back-off from each order to the next lower one.
+class TZnakovyModel {
+public:
+    TZnakovyModel() : c_(4), t_(4) {
+        for (int n = 0; n < 4; ++n) {
+            c_[n].assign(Mocnina(n + 1), 0);
+            t_[n].assign(Mocnina(n), 0);
+        }
+    }
+    void Pridaj(std::u16string_view tvar, std::uint64_t vaha) {
+        std::array<int, 3> h{0, 0, 0};
+        for (std::size_t i = 0; i <= tvar.size(); ++i) {
+            const int x = i < tvar.size() ? Symbol(tvar[i]) : 0;
+            for (int n = 0; n < 4; ++n) {
+                const std::size_t kontext = Kontext(h, n);
+                c_[n][kontext * kSymbolov + x] += vaha;
+                t_[n][kontext] += vaha;
+            }
+            h = {h[1], h[2], x};
+        }
+    }
+    double LogP(std::u16string_view tvar) const {
+        double s = 0;
+        std::array<int, 3> h{0, 0, 0};
+        for (std::size_t i = 0; i <= tvar.size(); ++i) {
+            const int x = i < tvar.size() ? Symbol(tvar[i]) : 0;
+            double p = 1.0 / kSymbolov;
+            for (int n = 0; n < 4; ++n) {
+                const std::size_t kontext = Kontext(h, n);
+                p = (double(c_[n][kontext * kSymbolov + x]) + p) / (double(t_[n][kontext]) + 1.0);
+            }
+            s += std::log(p);
+            h = {h[1], h[2], x};
+        }
+        return s;
+    }
+
+private:
+    static constexpr int kSymbolov = 47;
+    static std::size_t Mocnina(int n) {
+        std::size_t r = 1;
+        while (n-- > 0) r *= kSymbolov;
+        return r;
+    }
+    static int Symbol(char16_t c) {
+        if (const std::uint8_t k = KodDiakritiky(c)) return 26 + k;
+        const char z = KlucovePismeno(c);
+        return z ? z - 'a' + 1 : 0;
+    }
+    // The last n symbols of h as one number.
+    static std::size_t Kontext(const std::array<int, 3> &h, int n) {
+        std::size_t k = 0;
+        for (int i = 3 - n; i < 3; ++i) k = k * kSymbolov + static_cast<std::size_t>(h[i]);
+        return k;
+    }
+    std::vector<std::vector<std::uint64_t>> c_, t_;
+};
+
+void PridajU32(std::vector<unsigned char> &b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void ZapisU32(std::vector<unsigned char> &b, std::size_t kde, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[kde + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void ZapisU64(std::vector<unsigned char> &b, std::size_t kde, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) b[kde + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+struct TForma {
+    std::uint32_t tvar;  // index into the compiler's forms
+    std::string vzor;
+    std::uint8_t cena;
+    double p;
+    std::uint32_t id = TTvar::kBezId;
+};
+struct TKlucInfo {
+    std::string kluc;
+    std::vector<TForma> formy;
+};
+
+// Suffix rules: for each suffix of keys, the accents over it that nearly all keys with
+// that suffix take, with nothing accented before it.
+std::vector<std::pair<std::string, std::string>> PravidlaPripon(
+    const std::vector<TKlucInfo> &kluce) {
+    struct TStat {
+        std::uint32_t spolu = 0;
+        std::map<std::string, std::uint32_t> vzory;
+    };
+    std::map<std::string, TStat> stat;
+    for (const TKlucInfo &k : kluce) {
+        const std::string &vzor = k.formy.front().vzor;
+        const std::size_t n = k.kluc.size();
+        std::size_t najskorsi = n;  // the first accented position
+        for (std::size_t i = 0; i < vzor.size(); i += 2)
+            najskorsi = std::min<std::size_t>(najskorsi, static_cast<unsigned char>(vzor[i]));
+        for (std::size_t d = 2; d <= std::min(n, kNajdlhsiaPripona); ++d) {
+            TStat &s = stat[std::string(k.kluc.rbegin(), k.kluc.rbegin() + long(d))];
+            ++s.spolu;
+            if (najskorsi < n - d) continue;  // an accent before the suffix: no rule fits
+            std::string odKonca;
+            for (std::size_t i = vzor.size(); i >= 2; i -= 2) {
+                odKonca.push_back(
+                    static_cast<char>(n - 1 - static_cast<unsigned char>(vzor[i - 2])));
+                odKonca.push_back(vzor[i - 1]);
+            }
+            ++s.vzory[odKonca];
+        }
+    }
+    // The decision of each suffix: a confident accent pattern, or "" to leave the word.
+    std::map<std::string, std::string> rozhodnutie;
+    for (const auto &[pripona, s] : stat) {
+        std::string najlepsi;
+        std::uint32_t pocet = 0;
+        for (const auto &[vzor, p] : s.vzory)
+            if (p > pocet) najlepsi = vzor, pocet = p;
+        const bool ista = s.spolu >= 8 && pocet * 20 >= s.spolu * 19 && !najlepsi.empty();
+        rozhodnutie[pripona] = ista ? najlepsi : std::string();
+    }
+    // Only rules that decide otherwise than their next shorter suffix are needed.
+    std::vector<std::pair<std::string, std::string>> pravidla;
+    for (const auto &[pripona, r] : rozhodnutie) {
+        const auto rodic = rozhodnutie.find(pripona.substr(0, pripona.size() - 1));
+        const std::string zdedene = rodic == rozhodnutie.end() ? std::string() : rodic->second;
+        if (r != zdedene) pravidla.emplace_back(pripona, r);
+    }
+    return pravidla;
+}
+
+}  // namespace
+
+TKompilator::TKompilator(std::string jazyk) : jazyk_(std::move(jazyk)) {}
+
+std::uint32_t TKompilator::Tvar(std::u16string_view slovo) {
+    std::u16string male(slovo);
+    for (char16_t &c : male) c = MalePismeno(c);
+    const auto [it, novy] = indexTvarov_.try_emplace(male, std::uint32_t(tvary_.size()));
+    if (novy) tvary_.push_back({male, KlucSlova(male)});
+    return it->second;
+}
+
+void TKompilator::PridajSlovo(std::u16string_view tvar) {
+    for (char16_t c : tvar)
+        if (DruhZnaku(c) != TDruhZnaku::Zakladne && DruhZnaku(c) != TDruhZnaku::Diakriticke) return;
+    if (tvar.empty() || tvar.size() > fm::kNajdlhsiKluc) return;
+    tvary_[Tvar(tvar)].slovnik = true;
+}
+
+void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
+    ++pary_[(std::uint64_t(a) << 32) | b];
+}
+
+void TKompilator::PridajSegment(std::u16string_view segment) {
+    delenie_.ZacniText();
+    delenie_.Rozdel(segment, slova_);
+    std::uint32_t predch = kZaciatok;
+    bool platny = true;
+    for (const TSlovo &s : slova_) {
+        if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) {
+            platny = false;
+            continue;
+        }
+        if (s.nadvaznost == TNadvaznost::Veta) {
+            if (platny && predch != kZaciatok) {
+                PocitajPar(predch, kKoniec);
+                ++koncov_;
+            }
+            predch = kZaciatok;
+            platny = true;
+        } else if (s.nadvaznost == TNadvaznost::Prerusena) {
+            platny = false;
+        }
+        const std::uint32_t t = Tvar(segment.substr(s.zaciatok, s.dlzka));
+        ++tvary_[t].pocet;
+        ++slov_;
+        if (platny) PocitajPar(predch, t + kPrvyTvar);
+        predch = t + kPrvyTvar;
+        platny = true;
+    }
+    if (platny && predch != kZaciatok) {
+        PocitajPar(predch, kKoniec);
+        ++koncov_;
+    }
+}
+
+std::vector<unsigned char> TKompilator::Vytvor() {
+    const auto Zpusobily = [&](std::uint32_t t) {
+        const TTvarInfo &f = tvary_[t];
+        return !f.kluc.empty() && (f.slovnik || f.pocet >= 2);
+    };
+
+    // The forms of each key, keys in byte order.
+    std::vector<std::uint32_t> poradie;
+    for (std::uint32_t t = 0; t < tvary_.size(); ++t)
+        if (Zpusobily(t)) poradie.push_back(t);
+    std::sort(poradie.begin(), poradie.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::tie(tvary_[a].kluc, tvary_[a].tvar) < std::tie(tvary_[b].kluc, tvary_[b].tvar);
+    });
+    std::vector<TKlucInfo> kluce;
+    std::vector<std::uint32_t> klucTvaru(tvary_.size(), TTvar::kBezId);
+    for (std::uint32_t t : poradie) {
+        if (kluce.empty() || kluce.back().kluc != tvary_[t].kluc)
+            kluce.push_back({tvary_[t].kluc, {}});
+        kluce.back().formy.push_back({t, Vzor(tvary_[t].tvar), 0, 0});
+        klucTvaru[t] = static_cast<std::uint32_t>(kluce.size() - 1);
+    }
+
+    TZnakovyModel znaky;
+    for (const TTvarInfo &f : tvary_)
+        if (!f.kluc.empty()) znaky.Pridaj(f.tvar, f.pocet + (f.slovnik ? 1 : 0));
+
+    // Unigram probabilities: the key's share of the text times the form's share of the key.
+    const double n = double(slov_), pocetKlucov = double(kluce.size());
+    constexpr double kMu = 1.0, kAlfa = 0.1;
+    for (TKlucInfo &k : kluce) {
+        double spolu = 0;
+        for (const TForma &f : k.formy) spolu += double(tvary_[f.tvar].pocet);
+        const double pKluca = (spolu + kAlfa) / (n + kAlfa * pocetKlucov);
+        std::vector<double> q(k.formy.size(), 1.0);
+        if (k.formy.size() > 1) {
+            double suma = 0, najviac = -1e300;
+            for (std::size_t i = 0; i < q.size(); ++i)
+                najviac = std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar));
+            for (double &x : q) suma += x = std::exp(x - najviac);
+            for (double &x : q) x /= suma;
+        }
+        for (std::size_t i = 0; i < q.size(); ++i) {
+            TForma &f = k.formy[i];
+            f.p = pKluca * (double(tvary_[f.tvar].pocet) + kMu * q[i]) / (spolu + kMu);
+            f.cena = Cena(f.p);
+        }
+        std::stable_sort(k.formy.begin(), k.formy.end(),
+                         [](const TForma &a, const TForma &b) { return a.p > b.p; });
+        if (k.formy.size() > kNajviacTvarov) k.formy.resize(kNajviacTvarov);
+    }
+    const double pKonca = double(koncov_) / std::max(1.0, n + double(koncov_));
+
+    // Word pairs: the totals of every context, and the pairs where a key of several forms
+    // takes part.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pary(pary_.begin(), pary_.end());
+    std::sort(pary.begin(), pary.end());
+    std::vector<std::uint64_t> sucet(tvary_.size() + kPrvyTvar, 0);
+    std::vector<std::uint32_t> nasledovnikov(tvary_.size() + kPrvyTvar, 0);
+    for (const auto &[par, c] : pary) {
+        sucet[par >> 32] += c;
+        ++nasledovnikov[par >> 32];
+    }
+    const auto Viacznacny = [&](std::uint32_t token) {
+        if (token < kPrvyTvar) return false;
+        const std::uint32_t k = klucTvaru[token - kPrvyTvar];
+        return k != TTvar::kBezId && kluce[k].formy.size() > 1;
+    };
+    const auto Znamy = [&](std::uint32_t token) {
+        return token < kPrvyTvar || klucTvaru[token - kPrvyTvar] != TTvar::kBezId;
+    };
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> ulozene;
+    std::vector<char> maId(tvary_.size() + kPrvyTvar, 0);
+    maId[kZaciatok] = maId[kKoniec] = 1;
+    for (const auto &[par, c] : pary) {
+        const auto a = std::uint32_t(par >> 32), b = std::uint32_t(par);
+        if (!Znamy(a) || !Znamy(b) || !(Viacznacny(a) || Viacznacny(b))) continue;
+        ulozene.emplace_back(a, b, c);
+        maId[a] = maId[b] = 1;
+    }
+    // Context ids: the sentence's edges, then the forms in pairs in key order.
+    std::vector<std::uint32_t> idTokenu(tvary_.size() + kPrvyTvar, TTvar::kBezId);
+    std::vector<std::uint32_t> tokenId{kZaciatok, kKoniec};
+    idTokenu[kZaciatok] = 0;
+    idTokenu[kKoniec] = 1;
+    std::vector<double> pUni(tvary_.size() + kPrvyTvar, 0);
+    pUni[kKoniec] = pKonca;
+    for (TKlucInfo &k : kluce)
+        for (TForma &f : k.formy) {
+            pUni[f.tvar + kPrvyTvar] = f.p;
+            if (!maId[f.tvar + kPrvyTvar]) continue;
+            f.id = idTokenu[f.tvar + kPrvyTvar] = static_cast<std::uint32_t>(tokenId.size());
+            tokenId.push_back(f.tvar + kPrvyTvar);
+        }
+    // A form cut from its key's list loses its pairs.
+    std::erase_if(ulozene, [&](const auto &u) {
+        return idTokenu[std::get<0>(u)] == TTvar::kBezId ||
+               idTokenu[std::get<1>(u)] == TTvar::kBezId;
+    });
+    for (auto &[a, b, c] : ulozene) a = idTokenu[a], b = idTokenu[b];
+    std::sort(ulozene.begin(), ulozene.end());
+
+    std::vector<unsigned char> odvrat, riadky, bigramy;
+    for (std::uint32_t t : tokenId) {
+        const double c = double(sucet[t]), tt = double(nasledovnikov[t]);
+        odvrat.push_back(c > 0 ? Cena(tt / (c + tt)) : 0);
+    }
+    std::size_t u = 0;
+    for (std::uint32_t id = 0; id < tokenId.size(); ++id) {
+        PridajU32(riadky, static_cast<std::uint32_t>(bigramy.size() / 4));
+        const std::uint32_t t = tokenId[id];
+        const double c = double(sucet[t]), tt = double(nasledovnikov[t]);
+        for (; u < ulozene.size() && std::get<0>(ulozene[u]) == id; ++u) {
+            const auto [a, b, pocet] = ulozene[u];
+            const double p = (double(pocet) + tt * pUni[tokenId[b]]) / (c + tt);
+            PridajU32(bigramy, (b << 8) | Cena(p));
+        }
+    }
+    PridajU32(riadky, static_cast<std::uint32_t>(bigramy.size() / 4));
+
+    // Keys: those with an accented form, several forms or a context id.
+    std::vector<unsigned char> bloky, blob;
+    std::uint32_t pocetUlozenych = 0;
+    std::string predch;
+    for (const TKlucInfo &k : kluce) {
+        const bool treba = k.formy.size() > 1 || !k.formy.front().vzor.empty() ||
+                           k.formy.front().id != TTvar::kBezId;
+        if (!treba) continue;
+        std::size_t spolocne = 0;
+        if (pocetUlozenych % fm::kKlucovVBloku == 0) {
+            PridajU32(bloky, static_cast<std::uint32_t>(blob.size()));
+        } else {
+            while (spolocne < predch.size() && spolocne < k.kluc.size() &&
+                   predch[spolocne] == k.kluc[spolocne])
+                ++spolocne;
+        }
+        blob.push_back(static_cast<unsigned char>(spolocne));
+        blob.push_back(static_cast<unsigned char>(k.kluc.size() - spolocne));
+        blob.insert(blob.end(), k.kluc.begin() + long(spolocne), k.kluc.end());
+        blob.push_back(static_cast<unsigned char>(k.formy.size()));
+        for (const TForma &f : k.formy) {
+            const bool id = f.id != TTvar::kBezId;
+            blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0)));
+            blob.insert(blob.end(), f.vzor.begin(), f.vzor.end());
+            blob.push_back(f.cena);
+            if (id)
+                for (int i = 0; i < 3; ++i)
+                    blob.push_back(static_cast<unsigned char>(f.id >> (8 * i)));
+        }
+        predch = k.kluc;
+        ++pocetUlozenych;
+    }
+    const auto pocetBlokov = static_cast<std::uint32_t>(bloky.size() / 4);
+    PridajU32(bloky, static_cast<std::uint32_t>(blob.size()));
+
+    // Suffix rules, learned from every key.
+    std::vector<unsigned char> pripony, pravidlaBlob;
+    const auto pravidla = PravidlaPripon(kluce);
+    for (const auto &[pripona, vzor] : pravidla) {
+        PridajU32(pripony, static_cast<std::uint32_t>(pravidlaBlob.size()));
+        pravidlaBlob.push_back(static_cast<unsigned char>(pripona.size()));
+        pravidlaBlob.insert(pravidlaBlob.end(), pripona.begin(), pripona.end());
+        pravidlaBlob.push_back(
+            static_cast<unsigned char>(vzor.size() / 2 | (vzor.empty() ? 0 : fm::kIsta)));
+        pravidlaBlob.insert(pravidlaBlob.end(), vzor.begin(), vzor.end());
+    }
+    PridajU32(pripony, static_cast<std::uint32_t>(pravidlaBlob.size()));
+    pripony.insert(pripony.end(), pravidlaBlob.begin(), pravidlaBlob.end());
+
+    // The file: header, section table, sections at multiples of 8.
+    std::vector<unsigned char> subor(fm::kVelkostHlavicky + 16 * fm::kPocetSekcii, 0);
+    std::memcpy(subor.data(), fm::kMagia.data(), 8);
+    ZapisU32(subor, 8, fm::kVerziaFormatu);
+    ZapisU32(subor, 12, fm::kPocetSekcii);
+    std::memcpy(subor.data() + 16, jazyk_.data(), std::min<std::size_t>(jazyk_.size(), 3));
+    ZapisU32(subor, 20, pocetUlozenych);
+    ZapisU32(subor, 40, pocetBlokov);
+    ZapisU32(subor, 44, static_cast<std::uint32_t>(tokenId.size()));
+    ZapisU32(subor, 48, static_cast<std::uint32_t>(bigramy.size() / 4));
+    ZapisU32(subor, 52, static_cast<std::uint32_t>(pravidla.size()));
+    subor[56] = Cena(pKonca);
+    const std::vector<unsigned char> zdroje(zdroje_.begin(), zdroje_.end());
+    const std::vector<unsigned char> *sekcie[fm::kPocetSekcii] = {
+        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje};
+    for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
+        subor.resize((subor.size() + 7) / 8 * 8, 0);
+        ZapisU64(subor, fm::kVelkostHlavicky + 16 * s, subor.size());
+        ZapisU64(subor, fm::kVelkostHlavicky + 16 * s + 8, sekcie[s]->size());
+        subor.insert(subor.end(), sekcie[s]->begin(), sekcie[s]->end());
+    }
+    ZapisU64(subor, 24, subor.size());
+    ZapisU64(subor, fm::kPoziciaSuctu, fm::KontrolnySucet(subor.data(), subor.size()));
+    return subor;
+}

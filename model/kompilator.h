@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "restoration/slova.h"
+
+// Builds a language model from a spelling dictionary's word forms and running text.
+// The same inputs, fed in the same order, give the same bytes.
+//
+// The forms of a key come from the dictionary and from the text (a form that the
+// dictionary lacks must occur twice). A form's unigram score is the key's share of the
+// text times the form's share of its key, where a character 4-gram model (trained on the
+// text and the dictionary) shares out among the forms what the text does not tell. Word
+// pairs are kept where one side has a key of several forms; their scores are Witten-Bell
+// interpolated with the unigrams. Keys that the model does not hold get suffix rules
+// learned from the keys it holds.
+class TKompilator {
+public:
+    explicit TKompilator(std::string jazyk);
+
+    void PridajSlovo(std::u16string_view tvar);
+    // One segment of running text: a sentence, a paragraph or a string of an interface.
+    void PridajSegment(std::u16string_view segment);
+    void NastavZdroje(std::string zdroje) { zdroje_ = std::move(zdroje); }
+
+    std::vector<unsigned char> Vytvor();
+
+private:
+    struct TTvarInfo {
+        std::u16string tvar;  // lower case
+        std::string kluc;
+        std::uint64_t pocet = 0;
+        bool slovnik = false;
+    };
+    std::uint32_t Tvar(std::u16string_view slovo);
+    void PocitajPar(std::uint32_t a, std::uint32_t b);
+
+    std::string jazyk_;
+    std::string zdroje_;
+    std::vector<TTvarInfo> tvary_;
+    std::unordered_map<std::u16string, std::uint32_t> indexTvarov_;
+    std::unordered_map<std::uint64_t, std::uint32_t> pary_;  // (a << 32 | b), ids + 2
+    std::uint64_t koncov_ = 0;
+    std::uint64_t slov_ = 0;
+    TDelenieSlov delenie_;
+    std::vector<TSlovo> slova_;
+};

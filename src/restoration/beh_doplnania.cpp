@@ -1,0 +1,69 @@
+#include "restoration/beh_doplnania.h"
+
+#include <algorithm>
+
+#include "conversion/tabulky.h"
+
+namespace {
+
+bool JePrazdny(std::u16string_view riadok) {
+    return std::all_of(riadok.begin(), riadok.end(), JePrazdnyZnak);
+}
+
+}  // namespace
+
+TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste)
+    : ciel_(ciel), neiste_(neiste), rozpoznavat_(jazyk == TJazyk::Automaticky) {
+    if (jazyk != TJazyk::Cestina && modely.slovencina)
+        slovencina_ = std::make_unique<TDoplnovac>(modely.slovencina);
+    if (jazyk != TJazyk::Slovencina && modely.cestina)
+        cestina_ = std::make_unique<TDoplnovac>(modely.cestina);
+    aktualny_ = slovencina_ ? slovencina_.get() : cestina_.get();
+    rozpoznavat_ = rozpoznavat_ && slovencina_ && cestina_;
+}
+
+void TBehDoplnania::Spracuj(std::u16string_view riadok) {
+    if (JePrazdny(riadok)) {
+        // A blank line ends the paragraph: its waiting lines go out first.
+        Rozpoznaj();
+        Dopln(std::u16string(riadok));
+        rozpoznane_ = false;
+        if (slovencina_) slovencina_->ZacniText();
+        if (cestina_) cestina_->ZacniText();
+        return;
+    }
+    if (!rozpoznavat_ || rozpoznane_) {
+        Dopln(std::u16string(riadok));
+        return;
+    }
+    cakajuce_.emplace_back(riadok);
+    delenie_.Rozdel(riadok, slova_);
+    slovCakajucich_ += slova_.size();
+    znakovCakajucich_ += riadok.size();
+    if (slovCakajucich_ >= kSlovNaRozpoznanie || znakovCakajucich_ >= kZnakovNaRozpoznanie)
+        Rozpoznaj();
+}
+
+void TBehDoplnania::Dokonci() {
+    Rozpoznaj();
+}
+
+void TBehDoplnania::Rozpoznaj() {
+    if (cakajuce_.empty()) return;
+    long long sk = 0, cs = 0;
+    for (const std::u16string &r : cakajuce_) {
+        sk += slovencina_->CenaTextu(r);
+        cs += cestina_->CenaTextu(r);
+    }
+    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
+    rozpoznane_ = true;
+    std::vector<std::u16string> riadky;
+    riadky.swap(cakajuce_);
+    slovCakajucich_ = znakovCakajucich_ = 0;
+    for (std::u16string &r : riadky) Dopln(std::move(r));
+}
+
+void TBehDoplnania::Dopln(std::u16string riadok) {
+    if (aktualny_) aktualny_->Dopln(riadok, neiste_ ? &zoznam_ : nullptr);
+    ciel_.Riadok(riadok, zoznam_);
+}

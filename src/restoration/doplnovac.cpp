@@ -1,0 +1,255 @@
+#include "restoration/doplnovac.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+#include "restoration/pismena.h"
+
+namespace fm = format_modelu;
+
+namespace {
+
+// A key's forms beyond these are too unlikely to weigh.
+constexpr std::size_t kNajviacKandidatov = 8;
+// Other forms offered for a doubtful word.
+constexpr std::size_t kNajviacInych = 6;
+// Lookups kept between lines: frequent words are looked up once.
+constexpr std::size_t kVelkostCache = 1 << 16;
+// The cost of a word that the model does not hold, when it scores a text's language.
+constexpr int kCenaNeznameho = 140;
+// The cost of leaving a word bare when the model knows only accented forms of its key.
+constexpr int kCenaHoleho = 255;
+
+bool RovnakeZmeny(const std::uint8_t *a, std::size_t n, std::u16string_view slovo) {
+    std::size_t diakritickych = 0;
+    for (char16_t c : slovo) diakritickych += KodDiakritiky(c) != 0;
+    if (diakritickych != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t pozicia = a[2 * i];
+        if (pozicia >= slovo.size() || KodDiakritiky(slovo[pozicia]) != a[2 * i + 1]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model) : model_(std::move(model)) {}
+
+void TDoplnovac::ZacniText() {
+    delenie_.ZacniText();
+    predchId_ = fm::kIdZaciatku;
+}
+
+long long TDoplnovac::CenaTextu(std::u16string_view text) {
+    TDelenieSlov delenie;
+    std::vector<TSlovo> slova;
+    delenie.Rozdel(text, slova);
+    long long cena = 0;
+    for (const TSlovo &s : slova) {
+        const std::u16string_view slovo = text.substr(s.zaciatok, s.dlzka);
+        if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) continue;
+        kluc_ = KlucSlova(slovo);
+        int najlepsia = kCenaNeznameho;
+        for (const TTvar &t : *Hladaj(kluc_))
+            if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
+                najlepsia = std::min<int>(najlepsia, t.cena);
+        cena += najlepsia;
+    }
+    return cena;
+}
+
+const std::vector<TTvar> *TDoplnovac::Hladaj(const std::string &kluc) {
+    if (const auto it = cache_.find(kluc); it != cache_.end()) return &it->second;
+    if (cache_.size() >= kVelkostCache) cache_.clear();
+    model_->Najdi(kluc, tvary_);
+    return &cache_.emplace(kluc, tvary_).first->second;
+}
+
+std::uint32_t TDoplnovac::IdHotoveho(std::u16string_view slovo) {
+    kluc_ = KlucSlova(slovo);
+    if (kluc_.empty()) return TTvar::kBezId;
+    for (const TTvar &t : *Hladaj(kluc_))
+        if (RovnakeZmeny(t.zmeny, t.pocetZmien, slovo)) return t.id;
+    return TTvar::kBezId;
+}
+
+void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
+    const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
+    TPozicia p{static_cast<std::size_t>(&s - slova_.data()), kandidati_.size(), 0};
+    if (s.druh == TDruhSlova::Hotove) {
+        kandidati_.push_back({nullptr, 0, 0, IdHotoveho(slovo)});
+    } else if (s.druh == TDruhSlova::Cudzie) {
+        kandidati_.push_back({});
+    } else if (s.dlzka > fm::kNajdlhsiKluc) {
+        kandidati_.push_back({});  // no word of the language is this long
+    } else {
+        kluc_ = KlucSlova(slovo);
+        const std::vector<TTvar> &tvary = *Hladaj(kluc_);
+        bool hole = false;
+        for (const TTvar &t : tvary) {
+            if (kandidati_.size() - p.prvy == kNajviacKandidatov) break;
+            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena, t.id});
+            hole |= t.pocetZmien == 0;
+        }
+        if (tvary.empty()) {
+            // A key the model does not hold: a confident suffix rule, or the word as it is.
+            TKandidat k;
+            if (model_->Pripona(kluc_, pripona_)) {
+                for (std::size_t i = 0; i + 1 < pripona_.size(); i += 2)
+                    pripona_[i] = static_cast<std::uint8_t>(kluc_.size() - 1 - pripona_[i]);
+                k.zmeny = pripona_.data();
+                k.pocetZmien = static_cast<std::uint8_t>(pripona_.size() / 2);
+            }
+            kandidati_.push_back(k);
+        } else if (!hole) {
+            kandidati_.push_back({nullptr, 0, kCenaHoleho, TTvar::kBezId});
+        }
+    }
+    p.pocet = kandidati_.size() - p.prvy;
+    pozicie_.push_back(p);
+}
+
+int TDoplnovac::Prechod(std::uint32_t predch, const TKandidat &k) const {
+    if (predch == TTvar::kBezId) return k.cena;
+    if (k.id != TTvar::kBezId)
+        if (const int c = model_->CenaBigramu(predch, k.id); c >= 0) return c;
+    return model_->CenaOdvratu(predch) + k.cena;
+}
+
+int TDoplnovac::CenaKonca(const TKandidat &k) const {
+    if (k.id == TTvar::kBezId) return 0;
+    const int c = model_->CenaBigramu(k.id, fm::kIdKonca);
+    return c >= 0 ? c : model_->CenaOdvratu(k.id) + model_->CenaKoncaVety();
+}
+
+int TDoplnovac::CenaZaciatku(const TKandidat &b) const {
+    switch (slova_[pozicie_.front().slovo].nadvaznost) {
+        case TNadvaznost::Pokracuje: return Prechod(predchId_, b);
+        case TNadvaznost::Veta: return Prechod(fm::kIdZaciatku, b);
+        case TNadvaznost::Prerusena: break;
+    }
+    return b.cena;
+}
+
+int TDoplnovac::CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat &b) const {
+    switch (slova_[pozicie_[i].slovo].nadvaznost) {
+        case TNadvaznost::Pokracuje: return Prechod(a.id, b);
+        case TNadvaznost::Veta: return CenaKonca(a) + Prechod(fm::kIdZaciatku, b);
+        case TNadvaznost::Prerusena: break;
+    }
+    return b.cena;
+}
+
+void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
+    if (neiste) neiste->clear();
+    delenie_.Rozdel(riadok, slova_);
+    pozicie_.clear();
+    kandidati_.clear();
+    for (const TSlovo &s : slova_) Kandidati(riadok, s);
+    if (pozicie_.empty()) return;
+    const bool koniecVety = delenie_.Dalsia() == TNadvaznost::Veta;
+    const std::size_t n = kandidati_.size();
+    alfa_.assign(n, 0);
+    beta_.assign(n, 0);
+    spat_.assign(n, 0);
+
+    // Forward: the cheapest path to each candidate. Between two words of one form each
+    // every path pays the same, so no score is looked up there.
+    const TPozicia &prva = pozicie_.front();
+    for (std::size_t b = prva.prvy; b < prva.prvy + prva.pocet; ++b)
+        alfa_[b] = prva.pocet > 1 ? CenaZaciatku(kandidati_[b]) : 0;
+    for (std::size_t i = 1; i < pozicie_.size(); ++i) {
+        const TPozicia &p = pozicie_[i - 1], &q = pozicie_[i];
+        for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b) {
+            int najlepsia = INT_MAX;
+            for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
+                const int c = alfa_[a] + (p.pocet > 1 || q.pocet > 1
+                                              ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
+                                              : 0);
+                if (c < najlepsia) najlepsia = c, spat_[b] = static_cast<std::uint32_t>(a);
+            }
+            alfa_[b] = najlepsia;
+        }
+    }
+    // The end of a sentence weighs the last word too.
+    const TPozicia &posledna = pozicie_.back();
+    for (std::size_t b = posledna.prvy; b < posledna.prvy + posledna.pocet; ++b)
+        beta_[b] = koniecVety && posledna.pocet > 1 ? CenaKonca(kandidati_[b]) : 0;
+    std::size_t volba = posledna.prvy;
+    for (std::size_t b = posledna.prvy; b < posledna.prvy + posledna.pocet; ++b)
+        if (alfa_[b] + beta_[b] < alfa_[volba] + beta_[volba]) volba = b;
+
+    // Backward, for the margins: the cheapest path from each candidate to the line's end.
+    if (neiste)
+        for (std::size_t i = pozicie_.size() - 1; i-- > 0;) {
+            const TPozicia &p = pozicie_[i], &q = pozicie_[i + 1];
+            for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
+                int najlepsia = INT_MAX;
+                for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b)
+                    najlepsia =
+                        std::min(najlepsia,
+                                 beta_[b] + (p.pocet > 1 || q.pocet > 1
+                                                 ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
+                                                 : 0));
+                beta_[a] = najlepsia;
+            }
+        }
+
+    // The chosen forms, from the last word back.
+    std::vector<std::size_t> &zvolene = volba_;
+    zvolene.assign(pozicie_.size(), 0);
+    for (std::size_t i = pozicie_.size(); i-- > 0;) {
+        zvolene[i] = volba;
+        volba = spat_[volba];
+    }
+    for (std::size_t i = 0; i < pozicie_.size(); ++i) {
+        const TSlovo &s = slova_[pozicie_[i].slovo];
+        if (s.druh == TDruhSlova::Hole) Zapis(riadok, s, kandidati_[zvolene[i]]);
+    }
+    predchId_ = kandidati_[zvolene.back()].id;
+    if (neiste) Neiste(riadok, zvolene, *neiste);
+}
+
+void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,
+                        std::vector<TNeisteSlovo> &neiste) const {
+    std::vector<std::size_t> poradie;
+    for (std::size_t i = 0; i < pozicie_.size(); ++i) {
+        const TPozicia &p = pozicie_[i];
+        if (p.pocet < 2) continue;
+        poradie.resize(p.pocet);
+        std::iota(poradie.begin(), poradie.end(), p.prvy);
+        const auto Cena = [&](std::size_t k) { return alfa_[k] + beta_[k]; };
+        std::stable_sort(poradie.begin(), poradie.end(),
+                         [&](std::size_t a, std::size_t b) { return Cena(a) < Cena(b); });
+        // The chosen form heads the order; a tie goes to it.
+        std::rotate(poradie.begin(), std::find(poradie.begin(), poradie.end(), zvolene[i]),
+                    std::find(poradie.begin(), poradie.end(), zvolene[i]) + 1);
+        const int rozdiel = Cena(poradie[1]) - Cena(poradie[0]);
+        if (rozdiel >= kPrahNeistoty) continue;
+        const TSlovo &s = slova_[p.slovo];
+        TNeisteSlovo n{s.zaciatok, s.dlzka, {}, std::max(rozdiel, 0)};
+        const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
+        for (std::size_t j = 1; j < poradie.size() && n.ine.size() < kNajviacInych; ++j)
+            n.ine.push_back(Forma(slovo, kandidati_[poradie[j]]));
+        neiste.push_back(std::move(n));
+    }
+}
+
+std::u16string TDoplnovac::Forma(std::u16string_view slovo, const TKandidat &k) const {
+    // Only bare words are restored, so the form is the word with the accents laid over.
+    std::u16string f(slovo);
+    const TSlovo s{0, f.size(), TDruhSlova::Hole, TNadvaznost::Pokracuje};
+    Zapis(f, s, k);
+    return f;
+}
+
+void TDoplnovac::Zapis(std::u16string &riadok, const TSlovo &s, const TKandidat &k) const {
+    for (std::size_t i = 0; i < k.pocetZmien; ++i) {
+        const std::size_t pozicia = k.zmeny[2 * i];
+        const std::uint8_t kod = k.zmeny[2 * i + 1];
+        if (pozicia >= s.dlzka) continue;
+        char16_t &c = riadok[s.zaciatok + pozicia];
+        if (KodSediNaPismeno(kod, KlucovePismeno(c))) c = PolozDiakritiku(c, kod);
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "restoration/format_modelu.h"
+#include "restoration/model.h"
+#include "restoration/slova.h"
+
+// A restored word whose form was a close call: the forms it was weighed against, most
+// likely first, written in the word's own letter case, and how sure the choice was.
+struct TNeisteSlovo {
+    std::size_t zaciatok = 0;  // in the line, in UTF-16 code units
+    std::size_t dlzka = 0;
+    std::vector<std::u16string> ine;
+    int rozdiel = 0;  // the margin to the next form, in 1/20 of a decade of probability
+
+    friend bool operator==(const TNeisteSlovo &, const TNeisteSlovo &) = default;
+};
+
+// Restores the diacritics of text written without them, a line at a time, with the
+// context of a sentence running on from line to line.
+//
+// Whatever the model holds: the number of characters never changes and nothing outside
+// a letter run changes; each letter keeps its case; words that carry a diacritic, tokens
+// that hold digits, addresses, paths or identifiers, and words of other scripts stay as
+// they are; a word whose key the model does not hold stays as it is unless a confident
+// suffix rule says otherwise.
+class TDoplnovac {
+public:
+    // A word is doubtful when the margin to its next form is below this.
+    static constexpr int kPrahNeistoty = 20;
+
+    explicit TDoplnovac(std::shared_ptr<const TModel> model);
+
+    // Restores `riadok` in place. With `neiste`, the doubtful words of the line go there
+    // (cleared first).
+    void Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste = nullptr);
+    // The next line begins a text of its own: no context carries over.
+    void ZacniText();
+    // How well the model knows the words of `text`: the sum over its words of the best
+    // unigram cost of each, with a high fixed cost for a word that it does not hold. The
+    // lower, the likelier that the text is in the model's language.
+    long long CenaTextu(std::u16string_view text);
+
+    const TModel &Model() const { return *model_; }
+
+private:
+    struct TKandidat {
+        const std::uint8_t *zmeny = nullptr;
+        std::uint8_t pocetZmien = 0;
+        int cena = 0;  // unigram cost
+        std::uint32_t id = TTvar::kBezId;
+    };
+    struct TPozicia {
+        std::size_t slovo;  // index into slova_
+        std::size_t prvy;   // its first candidate in kandidati_
+        std::size_t pocet;
+    };
+
+    void Kandidati(std::u16string_view riadok, const TSlovo &s);
+    const std::vector<TTvar> *Hladaj(const std::string &kluc);
+    std::uint32_t IdHotoveho(std::u16string_view slovo);
+    int Prechod(std::uint32_t predch, const TKandidat &k) const;
+    int CenaKonca(const TKandidat &k) const;
+    int CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat &b) const;
+    int CenaZaciatku(const TKandidat &b) const;
+    void Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,
+                std::vector<TNeisteSlovo> &neiste) const;
+    void Zapis(std::u16string &riadok, const TSlovo &s, const TKandidat &k) const;
+    std::u16string Forma(std::u16string_view slovo, const TKandidat &k) const;
+
+    std::shared_ptr<const TModel> model_;
+    TDelenieSlov delenie_;
+    std::uint32_t predchId_ = format_modelu::kIdZaciatku;
+    std::vector<TSlovo> slova_;
+    std::vector<TPozicia> pozicie_;
+    std::vector<TKandidat> kandidati_;
+    std::vector<int> alfa_, beta_;
+    std::vector<std::uint32_t> spat_;
+    std::vector<std::size_t> volba_;
+    std::vector<std::uint8_t> pripona_;
+    std::unordered_map<std::string, std::vector<TTvar>> cache_;
+    std::vector<TTvar> tvary_;
+    std::string kluc_;
+};

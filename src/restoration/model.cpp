@@ -1,0 +1,254 @@
+#include "restoration/model.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "restoration/format_modelu.h"
+
+namespace fm = format_modelu;
+
+namespace {
+
+std::uint32_t U32(const unsigned char *p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+std::uint64_t U64(const unsigned char *p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+[[noreturn]] void Chyba(const std::string &nazov, const std::string &pricina) {
+    throw EChybaModelu("jazykový model " + nazov + ": " + pricina);
+}
+
+}  // namespace
+
+std::shared_ptr<const TModel> TModel::Otvor(const std::string &cesta) {
+    const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Chyba(cesta, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Chyba(cesta, "nie je to súbor");
+    }
+    std::shared_ptr<TModel> m(new TModel);
+    m->velkost_ = static_cast<std::size_t>(st.st_size);
+    if (m->velkost_ > 0) {
+        void *p = ::mmap(nullptr, m->velkost_, PROT_READ, MAP_SHARED, fd, 0);
+        if (p == MAP_FAILED) {
+            const int e = errno;
+            ::close(fd);
+            Chyba(cesta, std::strerror(e));
+        }
+        m->data_ = static_cast<const unsigned char *>(p);
+        m->mapovany_ = true;
+    }
+    ::close(fd);
+    m->Skontroluj(cesta);
+    return m;
+}
+
+std::shared_ptr<const TModel> TModel::ZBajtov(std::vector<unsigned char> bajty,
+                                              const std::string &nazov) {
+    std::shared_ptr<TModel> m(new TModel);
+    m->vlastne_ = std::move(bajty);
+    m->data_ = m->vlastne_.data();
+    m->velkost_ = m->vlastne_.size();
+    m->Skontroluj(nazov);
+    return m;
+}
+
+TModel::~TModel() {
+    if (mapovany_) ::munmap(const_cast<unsigned char *>(data_), velkost_);
+}
+
+void TModel::Skontroluj(const std::string &nazov) {
+    const std::size_t tabulka = fm::kVelkostHlavicky + 16 * fm::kPocetSekcii;
+    if (velkost_ < tabulka || std::memcmp(data_, fm::kMagia.data(), 8) != 0)
+        Chyba(nazov, "nie je to jazykový model Lexadry");
+    if (U32(data_ + 8) != fm::kVerziaFormatu || U32(data_ + 12) != fm::kPocetSekcii)
+        Chyba(nazov, "model je v inom formáte, než aký program pozná");
+    if (U64(data_ + 24) != velkost_) Chyba(nazov, "súbor je neúplný alebo poškodený");
+    if (U64(data_ + fm::kPoziciaSuctu) != fm::KontrolnySucet(data_, velkost_))
+        Chyba(nazov, "súbor je poškodený (nesedí kontrolný súčet)");
+    jazyk_.assign(reinterpret_cast<const char *>(data_ + 16), 4);
+    jazyk_.resize(std::strlen(jazyk_.c_str()));
+    pocetBlokov_ = U32(data_ + 40);
+    pocetKontextov_ = U32(data_ + 44);
+    pocetBigramov_ = U32(data_ + 48);
+    pocetPripon_ = U32(data_ + 52);
+    cenaKonca_ = data_[56];
+    for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
+        const unsigned char *e = data_ + fm::kVelkostHlavicky + 16 * s;
+        const std::uint64_t od = U64(e), dlzka = U64(e + 8);
+        if (od > velkost_ || dlzka > velkost_ - od || od % 8 != 0)
+            Chyba(nazov, "súbor je poškodený (sekcia mimo súboru)");
+        sekcie_[s] = {data_ + od, static_cast<std::size_t>(dlzka)};
+    }
+    auto Pozadovane = [&](fm::Sekcia s, std::uint64_t bajtov) {
+        if (Sekcia(static_cast<std::uint32_t>(s)).size() != bajtov)
+            Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+    };
+    Pozadovane(fm::Sekcia::Bloky, 4ULL * (pocetBlokov_ + 1ULL));
+    Pozadovane(fm::Sekcia::Odvrat, pocetKontextov_);
+    Pozadovane(fm::Sekcia::Riadky, 4ULL * (pocetKontextov_ + 1ULL));
+    Pozadovane(fm::Sekcia::Bigramy, 4ULL * pocetBigramov_);
+    if (Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Pripony)).size() <
+        4ULL * (pocetPripon_ + 1ULL))
+        Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+}
+
+std::span<const unsigned char> TModel::Sekcia(std::uint32_t cislo) const {
+    return sekcie_[cislo];
+}
+
+std::string_view TModel::Zdroje() const {
+    const auto z = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Zdroje));
+    return {reinterpret_cast<const char *>(z.data()), z.size()};
+}
+
+std::string_view TModel::KlucBloku(std::size_t blok) const {
+    const auto bloky = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Bloky));
+    const auto kluce = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Kluce));
+    const std::size_t od = U32(bloky.data() + 4 * blok);
+    if (od + 2 > kluce.size()) return {};
+    const std::size_t n = kluce[od + 1];
+    if (od + 2 + n > kluce.size()) return {};
+    return {reinterpret_cast<const char *>(kluce.data() + od + 2), n};
+}
+
+bool TModel::CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t) const {
+    if (i >= kluce.size()) return false;
+    const std::uint8_t h = kluce[i++];
+    t.pocetZmien = h & 0x3F;
+    const std::size_t dlzka = 2u * t.pocetZmien + 1 + ((h & fm::kMaId) ? 3 : 0);
+    if (dlzka > kluce.size() - i) return false;
+    t.zmeny = kluce.data() + i;
+    i += 2u * t.pocetZmien;
+    t.cena = kluce[i++];
+    t.id = TTvar::kBezId;
+    if (h & fm::kMaId) {
+        t.id = kluce[i] | (kluce[i + 1] << 8) | (std::uint32_t(kluce[i + 2]) << 16);
+        i += 3;
+    }
+    return true;
+}
+
+bool TModel::Najdi(std::string_view kluc, std::vector<TTvar> &tvary) const {
+    tvary.clear();
+    if (pocetBlokov_ == 0 || kluc.empty() || kluc.size() > 255) return false;
+    // The last block whose first key is not past the key sought.
+    std::size_t lo = 0, hi = pocetBlokov_;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (KlucBloku(mid) <= kluc)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const auto bloky = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Bloky));
+    const auto kluce = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Kluce));
+    std::size_t i = U32(bloky.data() + 4 * lo);
+    const std::size_t koniec =
+        std::min<std::size_t>(U32(bloky.data() + 4 * (lo + 1)), kluce.size());
+    char aktualny[256];
+    std::size_t dlzka = 0;
+    TTvar t;
+    while (i + 2 <= koniec) {
+        const std::size_t spolocne = kluce[i], dalsie = kluce[i + 1];
+        i += 2;
+        if (spolocne > dlzka || dalsie > koniec - i || spolocne + dalsie > sizeof aktualny)
+            return false;
+        std::memcpy(aktualny + spolocne, kluce.data() + i, dalsie);
+        dlzka = spolocne + dalsie;
+        i += dalsie;
+        if (i >= koniec) return false;
+        const std::size_t pocet = kluce[i++];
+        const int porovnanie = std::string_view(aktualny, dlzka).compare(kluc);
+        if (porovnanie > 0) return false;
+        for (std::size_t f = 0; f < pocet; ++f) {
+            if (!CitajTvar(kluce.first(koniec), i, t)) return false;
+            if (porovnanie == 0) tvary.push_back(t);
+        }
+        if (porovnanie == 0) return !tvary.empty();
+    }
+    return false;
+}
+
+int TModel::CenaBigramu(std::uint32_t predch, std::uint32_t dalsi) const {
+    if (predch >= pocetKontextov_) return -1;
+    const auto riadky = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Riadky));
+    const auto bigramy = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Bigramy));
+    const std::size_t od = std::min<std::size_t>(U32(riadky.data() + 4 * predch), pocetBigramov_);
+    const std::size_t po =
+        std::clamp<std::size_t>(U32(riadky.data() + 4 * (predch + 1)), od, pocetBigramov_);
+    std::size_t lo = od, hi = po;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const std::uint32_t e = U32(bigramy.data() + 4 * mid);
+        if ((e >> 8) < dalsi)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < po) {
+        const std::uint32_t e = U32(bigramy.data() + 4 * lo);
+        if ((e >> 8) == dalsi) return static_cast<int>(e & 0xFF);
+    }
+    return -1;
+}
+
+int TModel::CenaOdvratu(std::uint32_t predch) const {
+    if (predch >= pocetKontextov_) return 0;
+    return Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Odvrat))[predch];
+}
+
+bool TModel::Pripona(std::string_view kluc, std::vector<std::uint8_t> &zmeny) const {
+    zmeny.clear();
+    const auto sekcia = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Pripony));
+    const std::size_t tabulka = 4ULL * (pocetPripon_ + 1ULL);
+    const auto blob = sekcia.subspan(tabulka);
+    std::string obratene(kluc.rbegin(), kluc.rend());
+    auto Pravidlo = [&](std::size_t n) -> std::span<const unsigned char> {
+        const std::size_t od = U32(sekcia.data() + 4 * n);
+        const std::size_t po = U32(sekcia.data() + 4 * (n + 1));
+        if (od > po || po > blob.size()) return {};
+        return blob.subspan(od, po - od);
+    };
+    auto Pismena = [](std::span<const unsigned char> p) -> std::string_view {
+        if (p.empty() || p[0] + 1u > p.size()) return {};
+        return {reinterpret_cast<const char *>(p.data() + 1), p[0]};
+    };
+    // Longest rule first: each shorter suffix of the key is looked up by binary search.
+    for (std::size_t d = std::min<std::size_t>(obratene.size(), 16); d >= 1; --d) {
+        const std::string_view hladane(obratene.data(), d);
+        std::size_t lo = 0, hi = pocetPripon_;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (Pismena(Pravidlo(mid)) < hladane)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == pocetPripon_) continue;
+        const auto p = Pravidlo(lo);
+        if (Pismena(p) != hladane) continue;
+        const std::size_t i = 1 + p[0];
+        if (i >= p.size()) return false;
+        const std::uint8_t h = p[i];
+        const std::size_t m = h & 0x3F;
+        if (!(h & fm::kIsta) || i + 1 + 2 * m > p.size()) return false;
+        zmeny.assign(p.begin() + i + 1, p.begin() + i + 1 + 2 * m);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A language model that cannot be used: missing, unreadable or damaged. The message names
+// the file and the cause.
+class EChybaModelu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One form of a key: the accents laid over the key's letters, its unigram cost and its
+// context id (kBezId when the model keeps no word pairs for it).
+struct TTvar {
+    static constexpr std::uint32_t kBezId = 0xFFFFFFFF;
+    const std::uint8_t *zmeny = nullptr;  // `pocetZmien` pairs {position, accent code}
+    std::uint8_t pocetZmien = 0;
+    std::uint8_t cena = 0;
+    std::uint32_t id = kBezId;
+};
+
+// A language model file, mapped read-only: two processes that load the same model share
+// its pages, and loading costs one pass to check the checksum. Every read stays inside
+// the file whatever its bytes say, so a damaged file that passed the checks still cannot
+// make a lookup read outside it.
+class TModel {
+public:
+    // Maps and checks the file. Throws EChybaModelu naming the file when it cannot be
+    // read or is no model of this program.
+    static std::shared_ptr<const TModel> Otvor(const std::string &cesta);
+    // A model held in memory (tests, fuzzing); `nazov` names it in errors.
+    static std::shared_ptr<const TModel> ZBajtov(std::vector<unsigned char> bajty,
+                                                 const std::string &nazov);
+    ~TModel();
+    TModel(const TModel &) = delete;
+    TModel &operator=(const TModel &) = delete;
+
+    std::string_view Jazyk() const { return jazyk_; }
+    std::string_view Zdroje() const;
+
+    // The forms of `kluc` (letters a-z), cheapest first, into `tvary`; false when the
+    // model does not hold the key.
+    bool Najdi(std::string_view kluc, std::vector<TTvar> &tvary) const;
+
+    // The cost of `dalsi` after `predch` when the model holds the pair, else -1.
+    int CenaBigramu(std::uint32_t predch, std::uint32_t dalsi) const;
+    // The back-off cost of the context `predch` (for a pair that the model does not hold).
+    int CenaOdvratu(std::uint32_t predch) const;
+    // The unigram cost of a sentence's end.
+    int CenaKoncaVety() const { return cenaKonca_; }
+
+    // For a key that the model does not hold: the accents of the longest suffix rule that
+    // matches, when that rule is confident. Pairs {position from the end, code}.
+    bool Pripona(std::string_view kluc, std::vector<std::uint8_t> &zmeny) const;
+
+private:
+    TModel() = default;
+    void Skontroluj(const std::string &nazov);
+    std::span<const unsigned char> Sekcia(std::uint32_t cislo) const;
+    bool CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t) const;
+    std::string_view KlucBloku(std::size_t blok) const;
+
+    const unsigned char *data_ = nullptr;
+    std::size_t velkost_ = 0;
+    std::vector<unsigned char> vlastne_;  // the bytes of a model held in memory
+    bool mapovany_ = false;
+    std::string jazyk_;
+    std::span<const unsigned char> sekcie_[7];
+    int cenaKonca_ = 0;
+    std::uint32_t pocetBlokov_ = 0, pocetKontextov_ = 0, pocetBigramov_ = 0, pocetPripon_ = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// How a word stands to the word before it, for the word-pair scores.
+enum class TNadvaznost : std::uint8_t {
+    Pokracuje,  // follows the previous word of the same sentence
+    Veta,       // begins a sentence: the previous one ended with . ! ? or …
+    Prerusena,  // a token left alone (a number, an address, an identifier) stands between
+};
+
+enum class TDruhSlova : std::uint8_t {
+    Hole,    // ASCII letters only: diacritics may be restored
+    Hotove,  // carries a diacritic already: kept as it is, serves as context
+    Cudzie,  // holds a letter of no Slovak or Czech word: kept, breaks the context
+};
+
+struct TSlovo {
+    std::size_t zaciatok = 0;
+    std::size_t dlzka = 0;
+    TDruhSlova druh = TDruhSlova::Hole;
+    TNadvaznost nadvaznost = TNadvaznost::Pokracuje;
+};
+
+// Splits text into words, line after line: the context runs on from one line into the
+// next until a sentence ends. Training and restoring split text with the same rules, so
+// that the word pairs that a model learns are the pairs that it is asked about.
+//
+// A word is a run of letters. Blanks cut a line into tokens; a token that holds a digit,
+// one of @ / \ _ = < > { } | # $ ^ ` ~, a letter followed by . : or ' and another letter
+// (a web or file name, marks written after letters, an elision), or a capital between two
+// lower-case letters (camelCase) is left alone as a whole: its words are not returned,
+// and the context breaks there.
+class TDelenieSlov {
+public:
+    // The words of `riadok` into `slova` (cleared first).
+    void Rozdel(std::u16string_view riadok, std::vector<TSlovo> &slova);
+    // The next line begins a text of its own (a new paragraph or file).
+    void ZacniText() { dalsia_ = TNadvaznost::Veta; }
+    // How the next word stands to the last word returned.
+    TNadvaznost Dalsia() const { return dalsia_; }
+
+private:
+    void Token(std::u16string_view riadok, std::size_t od, std::size_t po,
+               std::vector<TSlovo> &slova);
+    TNadvaznost dalsia_ = TNadvaznost::Veta;
+};

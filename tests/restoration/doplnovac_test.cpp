@@ -1,0 +1,105 @@
+#include "restoration/doplnovac.h"
+
+#include <gtest/gtest.h>
+
+#include "restoration/beh_doplnania.h"
+#include "restoration/fixturne_modely.h"
+#include "restoration/pismena.h"
+
+namespace {
+
+std::u16string Dopln(const std::string &jazyk, std::u16string riadok) {
+    TDoplnovac d(FixturnyModel(jazyk));
+    d.Dopln(riadok);
+    return riadok;
+}
+
+struct Pripad {
+    const char *nazov;
+    const char *jazyk;
+    std::u16string vstup;
+    std::u16string ocakavane;
+};
+
+void PrintTo(const Pripad &p, std::ostream *os) {
+    *os << p.nazov;
+}
+
+class Doplnanie : public testing::TestWithParam<Pripad> {};
+
+TEST_P(Doplnanie, Riadok) {
+    const Pripad &p = GetParam();
+    EXPECT_EQ(Dopln(p.jazyk, p.vstup), p.ocakavane);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pravidla, Doplnanie,
+    testing::Values(
+        Pripad{"Veta", "sk", u"Zlty kon upel.", u"Žltý kôň úpel."},
+        Pripad{"Velke", "sk", u"ZLTY KON UPEL", u"ŽLTÝ KÔŇ ÚPEL"},
+        Pripad{"ZmiesanaVelkost", "sk", u"zLTY Kon", u"žLTÝ Kôň"},
+        Pripad{"MedzeryAInterpunkcia", "sk", u"  zlty,\t\"kon\"!!  (upel)… ",
+               u"  žltý,\t\"kôň\"!!  (úpel)… "},
+        Pripad{"DiakritikaOstava", "sk", u"žlty kon", u"žlty kôň"},
+        Pripad{"CislaAdresyIdentifikatory", "sk",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
+        Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
+        Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
+        Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
+        Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
+               u"Chcem byť doma. Mám veľký byt."},
+        Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon", u"Müller žltý Москва kôň"},
+        Pripad{"NulaAMimoWin1250", "sk", std::u16string(u"kon\0zlty \u20AC\U0001F600 kon", 18),
+               std::u16string(u"kôň\0žltý \u20AC\U0001F600 kôň", 18)},
+        Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
+               u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
+        Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
+               u"Chci být doma. Koupil jsem nový byt."}),
+    [](const testing::TestParamInfo<Pripad> &i) { return std::string(i.param.nazov); });
+
+// Whatever the text, restoring keeps its length and everything outside letter runs.
+TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
+    TDoplnovac d(FixturnyModel("sk"));
+    const std::u16string vstup = u"12 kon-kon; \"zlty\"\u00A0kon\ttam... zlty? x";
+    std::u16string r = vstup;
+    d.Dopln(r);
+    ASSERT_EQ(r.size(), vstup.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (DruhZnaku(vstup[i]) == TDruhZnaku::Iny) EXPECT_EQ(r[i], vstup[i]) << i;
+    }
+    EXPECT_EQ(r, u"12 kôň-kôň; \"žltý\"\u00A0kôň\ttam... žltý? x");
+}
+
+class TZberRiadkov final : public TCielDoplnania {
+public:
+    void Riadok(std::u16string_view r, const std::vector<TNeisteSlovo> &) override {
+        riadky.emplace_back(r);
+    }
+    std::vector<std::u16string> riadky;
+};
+
+// Each paragraph goes to the model that knows it better; a blank line starts a new one.
+TEST(BehDoplnania, RozpoznavaJazykPoOdsekoch) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+    for (const char16_t *r :
+         {u"Chci byt doma.", u"Kun je doma.", u"", u"Chcem byt doma.", u"Kon je doma."})
+        beh.Spracuj(r);
+    beh.Dokonci();
+    const std::vector<std::u16string> ocakavane{u"Chci být doma.", u"Kůň je doma.", u"",
+                                                u"Chcem byť doma.", u"Kôň je doma."};
+    EXPECT_EQ(ciel.riadky, ocakavane);
+}
+
+TEST(BehDoplnania, PevnyJazyk) {
+    const TModely m{nullptr, FixturnyModel("cs")};
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Cestina, ciel, false);
+    beh.Spracuj(u"Zluty kun");
+    beh.Dokonci();
+    EXPECT_EQ(ciel.riadky, std::vector<std::u16string>{u"Žlutý kůň"});
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "model/kompilator.h"
+#include "platform/utf8.h"
+#include "restoration/model.h"
+
+// Small models built from the word lists and texts in tests/data/doplnanie, once a run.
+inline std::vector<unsigned char> BajtyFixturnehoModelu(const std::string &jazyk) {
+    TKompilator k(jazyk);
+    const std::string cesta = std::string(LEXADRA_TEST_DATA) + "/doplnanie/" + jazyk;
+    auto Citaj = [](const std::string &subor, auto f) {
+        std::ifstream in(subor);
+        std::string r;
+        while (std::getline(in, r)) {
+            std::u16string t;
+            if (DekodujUtf8(r, t)) f(t);
+        }
+    };
+    Citaj(cesta + "_slova.txt", [&](const std::u16string &s) { k.PridajSlovo(s); });
+    Citaj(cesta + "_text.txt", [&](const std::u16string &s) { k.PridajSegment(s); });
+    k.NastavZdroje("fixture " + jazyk + "\n");
+    return k.Vytvor();
+}
+
+inline std::shared_ptr<const TModel> FixturnyModel(const std::string &jazyk) {
+    static const auto sk = TModel::ZBajtov(BajtyFixturnehoModelu("sk"), "sk");
+    static const auto cs = TModel::ZBajtov(BajtyFixturnehoModelu("cs"), "cs");
+    return jazyk == "cs" ? cs : sk;
+}
