@@ -203,12 +203,14 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
         zvolene[i] = volba;
         volba = spat_[volba];
     }
+    // The other forms of doubtful words are written from the bare words, before the
+    // chosen forms go over them.
+    if (neiste) Neiste(riadok, zvolene, *neiste);
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TSlovo &s = slova_[pozicie_[i].slovo];
         if (s.druh == TDruhSlova::Hole) Zapis(riadok, s, kandidati_[zvolene[i]]);
     }
     predchId_ = kandidati_[zvolene.back()].id;
-    if (neiste) Neiste(riadok, zvolene, *neiste);
 }
 
 void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,

@@ -103,3 +103,28 @@ TEST(BehDoplnania, PevnyJazyk) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<TNeisteSlovo> Neiste(std::u16string riadok) {
+    TDoplnovac d(FixturnyModel("sk"));
+    std::vector<TNeisteSlovo> n;
+    d.Dopln(riadok, &n);
+    return n;
+}
+
+// A close call reports its word's place, its other forms in the word's case, most likely
+// first, and the margin; a clear choice reports nothing.
+TEST(Doplnovac, NeisteSlova) {
+    EXPECT_EQ(Neiste(u"Je to byt"), (std::vector<TNeisteSlovo>{{6, 3, {u"byt"}, 0}}));
+    EXPECT_EQ(Neiste(u"BYT"), (std::vector<TNeisteSlovo>{{0, 3, {u"BYT"}, 0}}));
+    const auto n = Neiste(u"Sa byt.");
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0].ine, std::vector<std::u16string>{u"Ša"});
+    EXPECT_EQ(n[1].ine, std::vector<std::u16string>{u"byť"});
+    EXPECT_LT(n[0].rozdiel, TDoplnovac::kPrahNeistoty);
+    EXPECT_GT(n[1].rozdiel, 0);
+    EXPECT_TRUE(Neiste(u"Zlty kon upel.").empty());
+}
+
+}  // namespace
