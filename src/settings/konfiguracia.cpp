@@ -25,7 +25,10 @@ struct TSlovo {
 };
 
 constexpr TSlovo kSlovaDiakritiky[] = {
-    {"Zachovat", 0, true}, {"Odstranit", 1, true}, {"Nahradit", 2, true}, {"Vratit", 3, true}};
+    {"Zachovat", 0, true}, {"Odstranit", 1, true}, {"Nahradit", 2, true},
+    {"Vratit", 3, true},   {"Doplnit", 4, true}};
+constexpr TSlovo kSlovaJazyka[] = {
+    {"Slovensky", 0, true}, {"Cesky", 1, true}, {"Automaticky", 2, true}};
 // "Prve" keeps the first-letters case across runs; older files never hold it.
 constexpr TSlovo kSlovaVelkosti[] = {
     {"Zachovat", 0, false}, {"Velke", 1, true}, {"Male", 2, true}, {"Prve", 3, true}};
@@ -33,8 +36,20 @@ constexpr TSlovo kSlovaVystupu[] = {{"Prepisat", 0, true}, {"Pripojit", 1, true}
 constexpr TSlovo kAnoCitane[] = {{"Nie", 0, false}, {"Ano", 1, true}};
 constexpr TSlovo kNieCitane[] = {{"Nie", 0, true}, {"Ano", 1, false}};
 
-// The sections in the order of the file; the count section has no words.
-enum TPole { kDiakritika, kVelkostPisma, kVystup, kNahradit, kPocet, kLamanie, kMobil, kPoli };
+// The sections in the order of the file; the count section has no words. The language
+// section is written only when the language is not recognised automatically, so that
+// files of the start values keep their bytes.
+enum TPole {
+    kDiakritika,
+    kVelkostPisma,
+    kVystup,
+    kNahradit,
+    kPocet,
+    kLamanie,
+    kMobil,
+    kJazyk,
+    kPoli
+};
 
 struct TSekcia {
     std::string_view hlavicka;
@@ -49,6 +64,7 @@ constexpr TSekcia kSekcie[kPoli] = {
     {"[Pocet Vlozenych Prazdnych Riadkov]", {}},
     {"[Lamanie Textu]", kNieCitane},
     {"[Format \"mobil\"]", kAnoCitane},
+    {"[Jazyk]", kSlovaJazyka},
 };
 
 int Hodnota(const TNastavenie &v, int pole) {
@@ -59,6 +75,7 @@ int Hodnota(const TNastavenie &v, int pole) {
         case kNahradit: return v.NahraditPrazdneRiadky;
         case kLamanie: return v.LamanieTextu;
         case kMobil: return v.FormatMobil;
+        case kJazyk: return v.Jazyk;
         default: return v.PocetPrazdnychRiadkov;
     }
 }
@@ -71,6 +88,7 @@ void Nastav(TNastavenie &v, int pole, std::uint8_t hodnota) {
         case kNahradit: v.NahraditPrazdneRiadky = hodnota != 0; break;
         case kLamanie: v.LamanieTextu = hodnota != 0; break;
         case kMobil: v.FormatMobil = hodnota != 0; break;
+        case kJazyk: v.Jazyk = hodnota; break;
         default: break;
     }
 }
@@ -188,6 +206,7 @@ void CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta) {
 std::string TextKonfiguracie(const TNastavenie &volby) {
     std::string text;
     for (int pole = 0; pole < kPoli; ++pole) {
+        if (pole == kJazyk && volby.Jazyk == TNastavenie{}.Jazyk) continue;
         text += kSekcie[pole].hlavicka;
         text += "\r\n";
         const int hodnota = Hodnota(volby, pole);

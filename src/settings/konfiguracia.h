@@ -8,7 +8,8 @@
 #include "conversion/nastavenie.h"
 
 // The settings file config.cfg: seven sections, each a bracketed header, one value line and
-// an empty line. Left and Top are not stored. Lines follow the plain-text file rules (a line
+// an empty line, and an eighth, "[Jazyk]", only when the language of restored text is not
+// recognised automatically. Left and Top are not stored. Lines follow the plain-text file rules (a line
 // ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z ends the text).
 
 // The absolute path of config.cfg in the current directory. Taken once at start, so that a
@@ -27,11 +28,12 @@ void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 // EInOutError (for callers that name the file themselves).
 void CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 
-// The file's bytes for `volby`: the seven sections in order, every line ended by CR LF.
+// The file's bytes for `volby`: the seven sections in order (and "[Jazyk]" after them
+// when the language is not automatic), every line ended by CR LF.
 // A value that has no word (out of range) leaves the header followed by the empty line.
 std::string TextKonfiguracie(const TNastavenie &volby);
 
-// Replaces the file atomically with all seven sections; throws EInOutError on failure, and
+// Replaces the file atomically with all its sections; throws EInOutError on failure, and
 // the old file then keeps its content.
 void UlozKonfiguraciu(const TNastavenie &volby, const std::string &cesta);
 

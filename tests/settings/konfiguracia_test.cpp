@@ -50,10 +50,12 @@ TEST_F(Konfiguracia, RoundTripOfEveryValue) {
         bool nahradit;
         std::int32_t pocet;
         bool lamanie, mobil;
+        std::uint8_t jazyk;
     } pripady[] = {
-        {0, 0, 1, false, 0, true, false},       {1, 1, 0, true, 3, false, true},
-        {2, 2, 1, true, -7, true, false},       {3, 3, 0, false, INT32_MIN, false, false},
-        {1, 3, 0, true, INT32_MAX, true, true},
+        {0, 0, 1, false, 0, true, false, 2},       {1, 1, 0, true, 3, false, true, 2},
+        {2, 2, 1, true, -7, true, false, 0},       {3, 3, 0, false, INT32_MIN, false, false, 1},
+        {1, 3, 0, true, INT32_MAX, true, true, 2}, {4, 0, 1, false, 0, true, false, 0},
+        {4, 1, 0, true, 1, false, true, 1},
     };
     for (const auto &p : pripady) {
         TNastavenie v = start;
@@ -64,6 +66,7 @@ TEST_F(Konfiguracia, RoundTripOfEveryValue) {
         v.PocetPrazdnychRiadkov = p.pocet;
         v.LamanieTextu = p.lamanie;
         v.FormatMobil = p.mobil;
+        v.Jazyk = p.jazyk;
         SCOPED_TRACE(TextKonfiguracie(v));
         UlozKonfiguraciu(v, cfg_);
         TNastavenie nacitane = start;
@@ -79,6 +82,22 @@ TEST_F(Konfiguracia, FirstLettersCaseIsWrittenAsPrve) {
     EXPECT_NE(text.find("\r\n[Velkost Pisma]\r\nPrve\r\n\r\n[Vystup"), std::string::npos);
     EXPECT_EQ(text.size(), 223u - 8 + 4);
     EXPECT_EQ(Nacitaj(text).VelkostPisma, 3);
+}
+
+// Restoring is "Doplnit"; the language gets a section of its own, written after the others
+// only when it is not automatic, so that files of other settings keep their bytes.
+TEST_F(Konfiguracia, RestoringAndItsLanguage) {
+    TNastavenie v;
+    v.Diakritika = 4;
+    const std::string doplnit = TextKonfiguracie(v);
+    EXPECT_EQ(doplnit.find("[Diakritika]\r\nDoplnit\r\n\r\n[Velkost Pisma]"), 0u);
+    EXPECT_EQ(doplnit.size(), 223u - 8 + 7);
+    EXPECT_EQ(doplnit.find("[Jazyk]"), std::string::npos);
+    const char *const slova[] = {"Slovensky", "Cesky"};
+    for (std::uint8_t jazyk : {0, 1}) {
+        v.Jazyk = jazyk;
+        EXPECT_EQ(TextKonfiguracie(v), doplnit + "[Jazyk]\r\n" + slova[jazyk] + "\r\n\r\n");
+    }
 }
 
 // Each file is read over the start values; the expectation names what differs from them.
@@ -131,6 +150,12 @@ TEST_F(Konfiguracia, ReaderCases) {
         {"Ctrl+Z ends the text",
          "[Diakritika]\r\nVratit\r\n\x1A[Format \"mobil\"]\r\nAno\r\n",
          {.Diakritika = 3}},
+        {"restoring", "[Diakritika]\r\ndoplnit\r\n", {.Diakritika = 4}},
+        {"languages",
+         "[Jazyk]\r\nCesky\r\n",
+         {.Jazyk = 1}},
+        {"automatic language", "[Jazyk]\r\nSlovensky\r\n[Jazyk]\r\nAutomaticky\r\n", {}},
+        {"unknown language", "[Jazyk]\r\nMadarsky\r\n", {}},
         {"byte-order mark",
          "\xEF\xBB\xBF[Diakritika]\r\nVratit\r\n[format \"MOBIL\"]\r\nano",
          {.FormatMobil = true}},
