@@ -70,7 +70,8 @@ bool LenCRLF(std::string_view bajty) {
 }  // namespace
 
 bool TBajtovyPrevod::Zvladne(const TNastavenie &volby) {
-    return !volby.FormatMobil && !volby.NahraditPrazdneRiadky;
+    // Restoring weighs whole sentences, never a byte alone.
+    return !volby.FormatMobil && !volby.NahraditPrazdneRiadky && volby.Diakritika <= 3;
 }
 
 TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,

@@ -3,6 +3,7 @@
 #include "cli/moznosti.h"
 #include "cli/prevod.h"
 #include "platform/io_chyba.h"
+#include "restoration/model.h"
 
 int main(int argc, char **argv) {
     TVysledokMoznosti v = SpracujMoznosti(argc, argv);
@@ -22,6 +23,9 @@ int main(int argc, char **argv) {
     } catch (const EInOutError &e) {
         std::fprintf(stderr, "lexadra-convert: %s: %s\n", e.Cesta().c_str(),
                      SpravaSBodkou(e.what()).c_str());
+        return 1;
+    } catch (const EChybaModelu &e) {
+        std::fprintf(stderr, "lexadra-convert: %s\n", SpravaSBodkou(e.what()).c_str());
         return 1;
     } catch (const EChybaKodovania &e) {
         if (e.rozpoznane)

@@ -14,7 +14,15 @@ const char *const kPomoc =
     "Prevedie slovenský alebo český text zo SÚBORU (alebo zo štandardného vstupu, ak SÚBOR\n"
     "chýba alebo je \"-\") a výsledok zapíše na štandardný výstup.\n"
     "\n"
-    "  -d, --diacritics=REŽIM  keep | strip | marks | unmarks, alebo 0..3 (predvolené keep)\n"
+    "  -d, --diacritics=REŽIM  keep | strip | marks | unmarks | restore, alebo 0..4\n"
+    "                          (predvolené keep); restore doplní diakritiku do textu\n"
+    "                          napísaného bez nej\n"
+    "      --language=JAZYK    jazyk textu pre restore: sk, cs alebo auto (predvolené;\n"
+    "                          rozpozná sa v každom odseku zvlášť)\n"
+    "      --doubtful=SÚBOR    pri restore zapíše do SÚBORU neisté slová: v každom riadku\n"
+    "                          číslo riadku a stĺpca výsledku (od 1), zvolený tvar a ďalšie\n"
+    "                          tvary od najpravdepodobnejšieho, oddelené tabulátorom\n"
+    "      --models=PRIEČINOK  jazykové modely (sk.model, cs.model) z PRIEČINKA\n"
     "  -c, --case=REŽIM        keep | upper | lower | title, alebo 0..3 (predvolené keep)\n"
     "  -b, --blank-lines=N     nahradí každý blok prázdnych riadkov N prázdnymi riadkami\n"
     "  -m, --mobile            formát mobil: celý text v jednom riadku, slová s veľkým\n"
@@ -49,7 +57,14 @@ const char *const kVerzia =
 
 namespace {
 
-enum : int { kVolbaEol = 1000, kVolbaVerzia, kVolbaKonfiguracia };
+enum : int {
+    kVolbaEol = 1000,
+    kVolbaVerzia,
+    kVolbaKonfiguracia,
+    kVolbaJazyk,
+    kVolbaNeiste,
+    kVolbaModely
+};
 
 const option kDlheVolby[] = {
     {"diacritics", required_argument, nullptr, 'd'},
@@ -60,17 +75,21 @@ const option kDlheVolby[] = {
     {"config", required_argument, nullptr, kVolbaKonfiguracia},
     {"encoding", required_argument, nullptr, 'e'},
     {"eol", required_argument, nullptr, kVolbaEol},
+    {"language", required_argument, nullptr, kVolbaJazyk},
+    {"doubtful", required_argument, nullptr, kVolbaNeiste},
+    {"models", required_argument, nullptr, kVolbaModely},
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVolbaVerzia},
     {nullptr, 0, nullptr, 0},
 };
 
-// The index of `text` among four words, or its digit 0..3; -1 when it is neither.
-int Rezim(std::string_view text, const char *const (&slova)[4]) {
-    for (int i = 0; i < 4; ++i)
+// The index of `text` among the words, or its digit; -1 when it is neither.
+template <int N>
+int Rezim(std::string_view text, const char *const (&slova)[N]) {
+    for (int i = 0; i < N; ++i)
         if (text == slova[i]) return i;
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') return text[0] - '0';
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + N) return text[0] - '0';
     return -1;
 }
 
@@ -116,7 +135,8 @@ std::string ChybnaVolba(std::string_view slovo, int kratka) {
 }  // namespace
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
-    static const char *const kDiakritika[4] = {"keep", "strip", "marks", "unmarks"};
+    static const char *const kDiakritika[5] = {"keep", "strip", "marks", "unmarks", "restore"};
+    static const char *const kJazyk[3] = {"sk", "cs", "auto"};
     static const char *const kVelkost[4] = {"keep", "upper", "lower", "title"};
     TVysledokMoznosti v;
     TMoznosti &m = v.moznosti;
@@ -178,6 +198,16 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 m.koniecZadany = true;
                 break;
             }
+            case kVolbaJazyk: {
+                const int r = Rezim(optarg, kJazyk);
+                if (r < 0 || std::string_view(optarg).size() == 1)
+                    return chyba(ChybnaHodnota("--language", optarg));
+                m.volby.Jazyk = static_cast<std::uint8_t>(r);
+                m.zadane.jazyk = true;
+                break;
+            }
+            case kVolbaNeiste: m.neiste = optarg; break;
+            case kVolbaModely: m.modely = optarg; break;
             case 'o':
                 // "-" names standard output, as it names standard input.
                 if (std::string_view(optarg) == "-")
@@ -209,4 +239,5 @@ void PouziKonfiguraciu(TMoznosti &m) {
         m.volby.PocetPrazdnychRiadkov = subor.PocetPrazdnychRiadkov;
     }
     if (!m.zadane.mobil) m.volby.FormatMobil = subor.FormatMobil;
+    if (!m.zadane.jazyk) m.volby.Jazyk = subor.Jazyk;
 }

@@ -12,6 +12,7 @@ struct TZadane {
     bool velkost = false;
     bool prazdneRiadky = false;
     bool mobil = false;
+    bool jazyk = false;
 };
 
 // What a command line asks of the converter.
@@ -27,7 +28,9 @@ struct TMoznosti {
     bool vstupLF = false;   // the input's lines end at LF (UTF-8 without any CR)
     bool bom = false;       // the input starts with the byte-order mark, the output gets it too
     std::string koniecRiadku = "\r\n";
-    bool koniecZadany = false;  // --eol given
+    bool koniecZadany = false;          // --eol given
+    std::optional<std::string> neiste;  // --doubtful: where the doubtful words go
+    std::string modely;                 // --models: the folder of the language models
     bool pomoc = false;
     bool verzia = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
+#include "restoration/umiestnenie.h"
 
 namespace {
 
@@ -111,9 +112,27 @@ private:
     std::size_t cislo_ = 0;
 };
 
+// Runs the previous result's lines (in append mode, read by `predchadzajuci`), then the
+// input's, through `beh`.
+template <class TBeh>
+void SpracujRiadky(const TMoznosti &moznosti, std::unique_ptr<TCitacRiadkov> predchadzajuci,
+                   TVstup &vstup, std::u16string_view prvy, TBeh &beh) {
+    if (predchadzajuci) {
+        TVstup predch(*predchadzajuci, *moznosti.pripojit, moznosti.kodovanie);
+        std::u16string_view r;
+        while (predch.Dalsi(r)) beh.Spracuj(r);
+    }
+    beh.Spracuj(prvy);
+    std::u16string_view riadok;
+    while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
+    beh.Dokonci();
+}
+
 }  // namespace
 
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
+    if (moznosti.volby.Diakritika == 4)
+        modely_ = NacitajModely(JazykNastavenia(moznosti.volby.Jazyk), moznosti.modely);
     if (TBajtovyPrevod::Zvladne(moznosti.volby))
         bajtovy_.emplace(moznosti.volby, moznosti.koniecRiadku, moznosti.kodovanie,
                          moznosti.vstupLF);
@@ -188,6 +207,10 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
     odovzdaj();
 }
 
+std::unique_ptr<TCitacRiadkov> TPrevod::Predchadzajuci() const {
+    return moznosti_.pripojit ? OtvorPredchadzajuci() : nullptr;
+}
+
 void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
     TVstup vstup(citac, moznosti_.vstup, moznosti_.kodovanie);
     std::u16string_view riadok;
@@ -196,18 +219,49 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
     const std::u16string prvy(riadok);
 
     TBajtovyCiel ciel(moznosti_, von);
-    TBehKonverzie beh(moznosti_.volby, ciel);
-    if (moznosti_.pripojit) {
-        const auto citacPredchadzajuceho = OtvorPredchadzajuci();
-        TVstup predchadzajuci(*citacPredchadzajuceho, *moznosti_.pripojit, moznosti_.kodovanie);
-        std::u16string_view r;
-        while (predchadzajuci.Dalsi(r)) beh.Spracuj(r);
+    if (moznosti_.volby.Diakritika == 4) {
+        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+        SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
+    } else {
+        TBehKonverzie beh(moznosti_.volby, ciel);
+        SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
     }
-    beh.Spracuj(prvy);
-    while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
-    beh.Dokonci();
     ciel.Odovzdaj();
 }
+
+namespace {
+
+// Writes the doubtful words of a restoring run, a line each: the result's line and column
+// (from 1), the word as written, its other forms; tab-separated, in the output's encoding
+// and line end.
+class TZoznamNeistych final : public TCielNeistych {
+public:
+    explicit TZoznamNeistych(const TMoznosti &m)
+        : zapis_(*m.neiste), utf8_(m.kodovanie == TKodovanie::Utf8), koniec_(m.koniecRiadku) {}
+    void Neisty(TNeistyVyraz v) override {
+        riadok_ = std::to_string(v.riadok + 1) + '\t' + std::to_string(v.stlpec + 1);
+        Pridaj(v.zvolene);
+        for (const std::u16string &f : v.ine) Pridaj(f);
+        riadok_ += koniec_;
+        zapis_.Zapis(riadok_);
+    }
+    void Dokonci() { zapis_.Dokonci(); }
+
+private:
+    void Pridaj(std::u16string_view tvar) {
+        riadok_ += '\t';
+        if (utf8_)
+            KodujUtf8(tvar, riadok_);
+        else
+            KodujWin1250(tvar, riadok_);
+    }
+    TAtomickyZapis zapis_;
+    bool utf8_;
+    std::string koniec_;
+    std::string riadok_;
+};
+
+}  // namespace
 
 void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &m) {
     const TFormatSuboru format = RozpoznajFormat(vstup.Nahliadni(), vstup.Precitany());
@@ -222,8 +276,12 @@ void Preved(const TMoznosti &zadane) {
     const auto vstup = Otvor(zadane.vstup);
     TMoznosti m = zadane;
     if (m.rozpoznat) Rozpoznaj(*vstup, m);
-    TVystup vystup(m);
+    // A missing model stops the run before any output is touched.
     TPrevod prevod(m);
+    std::unique_ptr<TZoznamNeistych> neiste;
+    if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
+    prevod.NastavNeiste(neiste.get());
+    TVystup vystup(m);
     bool bom = m.bom;
     try {
         prevod.Preved(*vstup, [&](std::string_view bajty) {
@@ -236,5 +294,6 @@ void Preved(const TMoznosti &zadane) {
         e.rozpoznane = m.rozpoznat;
         throw;
     }
+    if (neiste) neiste->Dokonci();
     vystup.Dokonci();
 }

@@ -10,6 +10,7 @@
 
 #include "cli/bajtovy_prevod.h"
 #include "cli/moznosti.h"
+#include "restoration/beh_s_doplnanim.h"
 
 class TCitacRiadkov;
 
@@ -22,14 +23,19 @@ struct EChybaKodovania {
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
 // text goes: line by line through the core's pass where lines are joined or dropped
-// (blank-line replacement, the mobile format), else as bytes through TBajtovyPrevod, which
-// chooses its way by the encoding. The result is byte for byte that of the line path.
+// (blank-line replacement, the mobile format, restoring), else as bytes through TBajtovyPrevod,
+// which chooses its way by the encoding. The result is byte for byte that of the line path.
 class TPrevod {
 public:
     // Where the result goes, in order; each view is valid during the call only.
     using TVon = std::function<void(std::string_view)>;
 
+    // In the restoring mode, loads the models first; throws EChybaModelu when one is
+    // missing or damaged.
     explicit TPrevod(const TMoznosti &moznosti);
+
+    // Where a restoring run reports its doubtful words; none by default.
+    void NastavNeiste(TCielNeistych *neiste) { neiste_ = neiste; }
 
     // Converts the text that `vstup` reads (the input that the options name), after the
     // previous result in append mode, and gives the result to `von` in constant memory.
@@ -40,6 +46,8 @@ public:
 private:
     // The --append file, read in the input's format.
     std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci() const;
+    // The reader of the previous result in append mode, else none.
+    std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already.
@@ -48,6 +56,8 @@ private:
 
     TMoznosti moznosti_;
     std::optional<TBajtovyPrevod> bajtovy_;  // none: the line path
+    TModely modely_;                         // in the restoring mode
+    TCielNeistych *neiste_ = nullptr;
     std::string von_;
 };
 

@@ -1,0 +1,119 @@
+// lexadra-convert in the restoring mode, on small models built from the test fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "restoration/fixturne_modely.h"
+#include "spolocne/subory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Vysledok {
+    int kod;
+    std::string von;
+    std::string chyba;
+};
+
+class Doplnanie : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir_ / "modely");
+        for (const char *j : {"sk", "cs"}) {
+            const auto b = BajtyFixturnehoModelu(j);
+            Subor(std::string("modely/") + j + ".model", std::string(b.begin(), b.end()));
+        }
+    }
+    fs::path Subor(const std::string &meno, const std::string &bajty) {
+        std::ofstream(dir_ / meno, std::ios::binary) << bajty;
+        return dir_ / meno;
+    }
+    Vysledok Spusti(const std::string &argumenty, const std::string &vstup) {
+        Subor("stdin", vstup);
+        const std::string prikaz = "cd '" + dir_.string() + "' && '" LEXADRA_CONVERT "' " +
+                                   argumenty + " <stdin >stdout 2>stderr";
+        const int stav = std::system(prikaz.c_str());
+        return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
+    }
+    TDocasnyPriecinok priecinok_{"lexadra-doplnanie-"};
+    const fs::path &dir_ = priecinok_.Cesta();
+};
+
+// Restoring combines with every other option as the other diacritics modes do.
+TEST_F(Doplnanie, SKazdouVolbou) {
+    Subor("predtym.txt", "Zlty kon\r\n");
+    Subor("cesky.cfg", "[Diakritika]\r\nDoplnit\r\n[Jazyk]\r\nCesky\r\n");
+    const struct {
+        const char *argumenty;
+        const char *vstup;
+        const char *von;
+    } pripady[] = {
+        {"-e utf-8 --eol=lf -d restore --language=cs", "Zluty kun upel.\r\n", "Žlutý kůň úpěl.\n"},
+        {"-e utf-8 -d 4 --language=sk", "Zlty kon upel.", "Žltý kôň úpel.\r\n"},
+        {"-d restore --language=sk", "Zlty kon", "\x8Elt\xFD k\xF4\xF2\r\n"},
+        {"-e utf-8 -d restore -c upper", "Zlty kon", "ŽLTÝ KÔŇ\r\n"},
+        {"-e utf-8 -d restore -b 1 --eol=lf", "Zlty\r\n\r\n\r\nkon\r\n\r\n", "Žltý\n\nkôň\n"},
+        {"-e utf-8 -d restore -m", "Zlty kon\r\nupel.", "ŽltýKôňúpel.\r\n"},
+        {"-e utf-8 -d restore -a predtym.txt --eol=lf", "upel", "Žltý kôň\núpel\n"},
+        {"-e utf-8 --eol=lf --config=cesky.cfg", "Chci byt doma.", "Chci být doma.\n"},
+        {"-e utf-8 --eol=lf -d restore",
+         "Chci byt doma.\r\n\r\nChcem byt doma.\r\n",
+         "Chci být doma.\n\nChcem byť doma.\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(std::string(p.argumenty) + " --models=modely", p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, p.von);
+    }
+}
+
+// A missing or damaged model stops the run with the file's name, before the output is
+// touched; a wrong language is a usage error.
+TEST_F(Doplnanie, Chyby) {
+    Subor("vysledok.txt", "stary");
+    Vysledok v = Spusti("-d restore --language=cs --models=nikde -o vysledok.txt", "kon");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: jazykový model nikde/cs.model: No such file or directory.\n");
+    EXPECT_EQ(Obsah(dir_ / "vysledok.txt"), "stary");
+
+    Subor("modely/sk.model", "LXDMODEL a nic viac");
+    v = Spusti("-d restore --models=modely", "kon");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_NE(v.chyba.find("modely/sk.model"), std::string::npos) << v.chyba;
+
+    v = Spusti("-d restore --language=de", "kon");
+    EXPECT_EQ(v.kod, 2);
+    EXPECT_NE(v.chyba.find("'de' pre --language"), std::string::npos) << v.chyba;
+}
+
+// The doubtful words: line and column of the result from 1, the column in characters, the
+// word as the result writes it, then its other forms; tab-separated.
+TEST_F(Doplnanie, ZoznamNeistych) {
+    const struct {
+        const char *argumenty;
+        const char *vstup;
+        const char *zoznam;
+    } pripady[] = {
+        {"--language=sk", "Zlty kon.\r\n😀 Je to byt\r\n", "2\t9\tbyť\tbyt\n"},
+        {"--language=sk -c upper", "Je to byt", "1\t7\tBYŤ\tBYT\n"},
+        {"--language=sk -b 0", "\r\n\r\nZlty\r\n\r\n\r\nJe to byt", "2\t7\tbyť\tbyt\n"},
+        {"--language=sk -m", "Zlty kon.\r\nJe to byt", "1\t13\tByť\tByt\n"},
+        {"--language=sk", "Zlty kon upel.", ""},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(std::string("-e utf-8 --eol=lf -d restore --models=modely "
+                                              "--doubtful=neiste.txt ") +
+                                      p.argumenty,
+                                  p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(Obsah(dir_ / "neiste.txt"), p.zoznam);
+    }
+}
+
+}  // namespace
