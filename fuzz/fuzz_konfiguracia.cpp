@@ -28,9 +28,10 @@ TNastavenie Precitaj(std::string_view bajty) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     Precitaj(std::string_view(reinterpret_cast<const char *>(data), size));
 
-    if (size < 5) return 0;
+    if (size < 6) return 0;
     TNastavenie volby;
-    volby.Diakritika = data[0] % 4;
+    volby.Diakritika = data[5] % 5;
+    volby.Jazyk = (data[5] / 5) % 3;
     volby.VelkostPisma = (data[0] >> 2) % 4;
     volby.VystupKonvertovanehoTextu = (data[0] >> 4) & 1;
     volby.NahraditPrazdneRiadky = (data[0] >> 5) & 1;
