@@ -9,8 +9,10 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "ui/pusteny_subor.h"
+#include "ui/rozlozenie_panela.h"
 #include "ui/win1250_text.h"
 
 namespace {
@@ -34,7 +36,12 @@ EDlhyRiadok::EDlhyRiadok()
     : std::length_error("Text má riadok dlhší ako " + std::to_string(kNajdlhsiRiadok) +
                         " znakov, aký okno nezobrazí; previesť ho dokáže lexadra-convert") {}
 
-TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {}
+TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {
+    // A document of our own, for a layout that wraps long runs without a break in time.
+    auto *dokument = new QTextDocument(this);
+    dokument->setDocumentLayout(new TRozlozeniePanela(dokument));
+    setDocument(dokument);  // the first document goes with it
+}
 
 TRiadky TTextovyPanel::Riadky() const {
     TRiadky riadky;

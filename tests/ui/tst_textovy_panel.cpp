@@ -3,9 +3,11 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "pomocky.h"
 #include "ui/textovy_panel.h"
+#include "ui/usek_bez_zlomu.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,9 @@ private slots:
     void pisanie();
     void shiftEnterZacinaRiadok();
     void pretiahnutie();
+    void usekBezZlomu_data();
+    void usekBezZlomu();
+    void zalamovanieDlhehoUseku();
 
 private:
     TTextovyPanel *P = nullptr;
@@ -168,6 +173,62 @@ void TestTextovyPanel::pretiahnutie() {
     QDropEvent pustenie(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(P->viewport(), &pustenie);
     QCOMPARE(Zoznam(P->Riadky()), (QStringList{"?", "a"}));
+}
+
+void TestTextovyPanel::usekBezZlomu_data() {
+    const qsizetype n = qsizetype(kNajdlhsiUsekBezZlomu);
+    QTest::addColumn<QString>("riadok");
+    QTest::addColumn<bool>("dlhy");
+    QTest::newRow("longest run") << u"x "_s + QString(n, u'a') + u" y"_s << false;
+    QTest::newRow("one more") << u"x "_s + QString(n + 1, u'a') << true;
+    QTest::newRow("split by a space") << QString(n, u'a') + u' ' + QString(n, u'b') << false;
+    QTest::newRow("split by a tab") << QString(n, u'a') + u'\t' + QString(n, u'b') << false;
+    QTest::newRow("split by an LF") << QString(n, u'a') + kLs + QString(n, u'b') << false;
+    QTest::newRow("no-break space") << QString(n, u'a') + u'\u00a0' + QString(n, u'b') << true;
+    QTest::newRow("punctuation") << QString(n, u'a') + u",.-"_s + QString(n, u'b') << true;
+}
+
+void TestTextovyPanel::usekBezZlomu() {
+    QFETCH(QString, riadok);
+    QFETCH(bool, dlhy);
+    QCOMPARE(MaDlhyUsekBezZlomu(riadok.toStdU16String()), dlhy);
+}
+
+// Qt's word wrap takes time in the square of the length of a run without a break (the mobile
+// format of a text without punctuation is one such run): that line wraps anywhere, any other
+// still at word boundaries, also after an edit inside the run and after word wrap was off.
+void TestTextovyPanel::zalamovanieDlhehoUseku() {
+    QString slova;
+    while (slova.size() < 400) slova += u"Žltý kôň úpel ďábelské ódy, "_s;
+    QString beh;
+    while (beh.size() < 20000) beh += u"ZltyKonUpelDabelskeOdy"_s;
+    P->resize(300, 200);
+    P->NastavZalamovanie(true);
+    P->show();
+    P->NahradRiadky(Riadky({slova, beh}));
+    const auto over = [this](const char *krok) {
+        QTextDocument *d = P->document();
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+            d->documentLayout()->blockBoundingRect(b);  // lays the block out, as painting does
+        const QTextBlock prvy = d->firstBlock();
+        const QTextLayout *l = prvy.layout();
+        QVERIFY2(l->lineCount() > 2, krok);
+        for (int i = 0; i + 1 < l->lineCount(); ++i) {
+            const QTextLine r = l->lineAt(i);
+            QVERIFY2(prvy.text().at(r.textStart() + r.textLength() - 1) == u' ', krok);
+        }
+        const QTextLayout *dlhy = prvy.next().layout();
+        QVERIFY2(dlhy->lineCount() > 2, krok);
+        QVERIFY2(dlhy->textOption().wrapMode() == QTextOption::WrapAnywhere, krok);
+    };
+    over("set");
+    QTextCursor c(P->document());
+    c.setPosition(P->document()->firstBlock().next().position() + 10000);
+    c.insertText(u"x"_s);
+    over("typed");
+    P->NastavZalamovanie(false);
+    P->NastavZalamovanie(true);
+    over("wrap off and on");
 }
 
 int TestTextovyPanelSpusti(int argc, char **argv) {
