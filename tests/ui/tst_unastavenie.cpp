@@ -72,6 +72,10 @@ private slots:
     void spinEdit_data();
     void spinEdit();
     void spinEditSipkamiANajmensiaHodnota();
+    void spinEditUkazeCeleCislo_data();
+    void spinEditUkazeCeleCislo();
+    void tabNaZvolenuPolozku_data();
+    void tabNaZvolenuPolozku();
     void povolovanieNahradzovania_data();
     void povolovanieNahradzovania();
     void neviazaneOvladacePrezijuZnovuzobrazenie();
@@ -255,12 +259,8 @@ void TestUNastavenie::rozmiestnenieBezOrezania() {
         for (QWidget *w : ovladace) {
             const QString meno = stranka + "/" + w->objectName();
             QVERIFY2(p->rect().contains(w->geometry()), qPrintable(meno));
-            // The spin box is narrower than its hint on purpose: the hint makes room for the
-            // longest 32-bit number.
-            if (!qobject_cast<QSpinBox *>(w)) {
-                QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(meno));
-                QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(meno));
-            }
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(meno));
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(meno));
             for (QWidget *v : ovladace)
                 if (v != w) QVERIFY2(!w->geometry().intersects(v->geometry()), qPrintable(meno));
             // Inside a radio group every item must fit as well.
@@ -514,6 +514,72 @@ void TestUNastavenie::spinEditSipkamiANajmensiaHodnota() {
     Stlac(Qt::Key_Down);
     Stlac(Qt::Key_Down);
     QCOMPARE(D->Kopia.PocetPrazdnychRiadkov, INT_MIN);
+}
+
+void TestUNastavenie::spinEditUkazeCeleCislo_data() {
+    QTest::addColumn<int>("pocet");
+    QTest::newRow("100") << 100;
+    QTest::newRow("INT_MIN") << INT_MIN;
+    QTest::newRow("INT_MAX") << INT_MAX;
+}
+
+// Every 32-bit count shows whole, "-2147483648" included; the row still fits the page.
+void TestUNastavenie::spinEditUkazeCeleCislo() {
+    QFETCH(int, pocet);
+    TNastavenie v;
+    v.PocetPrazdnychRiadkov = pocet;
+    QVERIFY(Ukaz(v));
+    Ovladac<TStranky>("PCSettings")->NastavAktualnu(2);
+    QApplication::processEvents();
+    auto *pole = Ovladac<QSpinBox>("SENPrazdnychRiadkov")->findChild<QLineEdit *>();
+    QCOMPARE(pole->text(), QString::number(pocet));
+    // A line edit keeps 2 px free on either side of its text.
+    QVERIFY2(
+        pole->contentsRect().width() - 4 >= pole->fontMetrics().horizontalAdvance(pole->text()),
+        qPrintable(QString::number(pole->contentsRect().width())));
+    auto *popis = Ovladac<QLabel>("Label1");
+    QVERIFY(popis->parentWidget()->rect().contains(popis->geometry()));
+    QVERIFY(popis->width() >= popis->fontMetrics().horizontalAdvance(popis->text()));
+}
+
+void TestUNastavenie::tabNaZvolenuPolozku_data() {
+    QTest::addColumn<int>("stranka");
+    QTest::addColumn<QString>("skupina");
+    QTest::addColumn<int>("zvolena");
+    QTest::addColumn<int>("sipka");
+    QTest::addColumn<int>("potom");  // the item the arrow moves to
+    QTest::newRow("diacritics, second") << 0 << "RGDiakritika" << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("letter case, second") << 1 << "RGVelkostPisma" << 1 << int(Qt::Key_Right) << 3;
+    QTest::newRow("output, append") << 3 << "RGKonvertovanyText" << 1 << int(Qt::Key_Left) << 0;
+}
+
+// Tab from the tabs lands on the chosen item, where Space changes nothing; an arrow moves to
+// the next item and chooses it, and Tab comes back to that one.
+void TestUNastavenie::tabNaZvolenuPolozku() {
+    QFETCH(int, stranka);
+    QFETCH(QString, skupina);
+    QFETCH(int, zvolena);
+    QFETCH(int, sipka);
+    QFETCH(int, potom);
+    TNastavenie v;
+    v.Diakritika = v.VelkostPisma = v.VystupKonvertovanehoTextu = std::uint8_t(zvolena);
+    QVERIFY(Ukaz(v));
+    auto *pc = Ovladac<TStranky>("PCSettings");
+    pc->NastavAktualnu(stranka);
+    pc->Lista()->setFocus();
+    auto *box = Ovladac<QGroupBox>(qPrintable(skupina));
+
+    Stlac(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Polozka(box, zvolena));
+    Stlac(Qt::Key_Space);
+    QCOMPARE(Vybrana(box), zvolena);
+    Stlac(sipka);
+    QCOMPARE(QApplication::focusWidget(), Polozka(box, potom));
+    QCOMPARE(Vybrana(box), potom);
+    Stlac(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pc->Lista());
+    Stlac(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Polozka(box, potom));
 }
 
 void TestUNastavenie::povolovanieNahradzovania_data() {

@@ -88,10 +88,17 @@ QGroupBox *SkupinaVolieb(QWidget *rodic, const char *meno,
     int i = 0;
     for (const char *text : polozky) {
         auto *volba = new QRadioButton(QString::fromUtf8(text), box);
+        volba->setFocusPolicy(Qt::ClickFocus);
         mriezka->addWidget(volba, i % riadkov, i / riadkov);
         skupina->addButton(volba, i);
         ++i;
     }
+    // Tab enters the group at its chosen item only, so that Space there changes nothing; the
+    // arrow keys move among the items, choosing as they go.
+    QObject::connect(skupina, &QButtonGroup::buttonToggled, box,
+                     [](QAbstractButton *volba, bool zvolena) {
+                         volba->setFocusPolicy(zvolena ? Qt::StrongFocus : Qt::ClickFocus);
+                     });
     return box;
 }
 
@@ -249,10 +256,10 @@ QWidget *TFNastavenie::StrankaNahradzovanie() {
     stlpec->addStretch(7);
     stlpec->addLayout(Riadok({{odstranitZalomene, 39, 218}}));
     stlpec->addStretch(7);
-    // Read across, this row is one sentence. The spin box keeps its narrow designed width,
-    // as its own size hint would make room for -2147483648.
-    stlpec->addLayout(Riadok(
-        {{CBPrazdneRiadky, 43, 169}, {SENPrazdnychRiadkov, 208, 48, false}, {label1, 261, 117}}));
+    // Read across, this row is one sentence. The spin box is as wide as its longest value,
+    // -2147483648, needs: at the designed 38 px "100" showed as "00".
+    stlpec->addLayout(
+        Riadok({{CBPrazdneRiadky, 43, 169}, {SENPrazdnychRiadkov, 208, 48}, {label1, 261, 117}}));
     stlpec->addStretch(6);
 
     setTabOrder(odstranitMedzery, odstranitZalomene);
