@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include "ui/UMain.h"
 #include "ui/ikona.h"
+#include "ui/preklady_qt.h"
 #include "ui/qt_dialogy.h"
 #include "ui/styl.h"
 #include "ui/titulok.h"
@@ -16,6 +19,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QString::fromUtf16(kNazovProgramu));
     QApplication::setStyle(new TStylLexadra);
     QApplication::setWindowIcon(IkonaProgramu());
+    const std::unique_ptr<QTranslator> prekladyQt = PrekladyQt(QLocale::system());
+    if (prekladyQt) QApplication::installTranslator(prekladyQt.get());
 
     TQtDialogy dialogy;
     TFLexadra FLexadra(dialogy);

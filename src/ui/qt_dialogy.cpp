@@ -58,7 +58,9 @@ TOdpoved TQtDialogy::Otazka(const QString &otazka, bool soZrusenim) {
 
 void TQtDialogy::Chyba(const QString &sprava) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf16(kNazovProgramu), sprava,
-                    QMessageBox::Ok, vlastnik_);
+                    QMessageBox::NoButton, vlastnik_);
+    // A button of our own: Qt's standard "OK" would follow Qt's translations.
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 

@@ -7,12 +7,16 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 
 #include "pomocky.h"
+#include "ui/preklady_qt.h"
 #include "ui/qt_dialogy.h"
 
 using namespace Qt::StringLiterals;
@@ -31,6 +35,23 @@ QStringList Tlacidla(QMessageBox *box) {
     for (QAbstractButton *t : b) texty << t->text();
     return texty;
 }
+
+// Qt's own texts in Slovak for as long as it lives, as on a Slovak desktop.
+class TSlovenskyQt {
+public:
+    explicit TSlovenskyQt(bool zapnuty) {
+        if (!zapnuty) return;
+        preklady_ = PrekladyQt(QLocale(QLocale::Slovak, QLocale::Slovakia));
+        if (preklady_) QApplication::installTranslator(preklady_.get());
+    }
+    ~TSlovenskyQt() {
+        if (preklady_) QApplication::removeTranslator(preklady_.get());
+    }
+    bool Nacitany() const { return preklady_ != nullptr; }
+
+private:
+    std::unique_ptr<QTranslator> preklady_;
+};
 
 // Types a name into the dialog and confirms it with Enter.
 void Potvrd(QFileDialog *d, const QString &meno) {
@@ -57,7 +78,9 @@ private slots:
 
     void otazka_data();
     void otazka();
+    void chyba_data();
     void chyba();
+    void prekladyQt();
     void ulozenie();
     void kodovanieUlozenia();
     void otvorenieBezKontrolyExistencie();
@@ -79,15 +102,22 @@ void TestQtDialogy::otazka_data() {
     QTest::addColumn<bool>("soZrusenim");
     QTest::addColumn<int>("kluc");
     QTest::addColumn<TOdpoved>("odpoved");
-    QTest::newRow("Enter") << true << int(Qt::Key_Return) << TOdpoved::Ano;
-    QTest::newRow("Esc with Cancel") << true << int(Qt::Key_Escape) << TOdpoved::Zrusit;
-    QTest::newRow("Esc without Cancel") << false << int(Qt::Key_Escape) << TOdpoved::Nie;
+    QTest::addColumn<bool>("slovensky");
+    QTest::newRow("Enter") << true << int(Qt::Key_Return) << TOdpoved::Ano << false;
+    QTest::newRow("Esc with Cancel") << true << int(Qt::Key_Escape) << TOdpoved::Zrusit << false;
+    QTest::newRow("Esc without Cancel") << false << int(Qt::Key_Escape) << TOdpoved::Nie << false;
+    // Qt's texts follow the desktop's language; the box's own stay as they are.
+    QTest::newRow("Qt in Slovak, Enter") << true << int(Qt::Key_Return) << TOdpoved::Ano << true;
+    QTest::newRow("Qt in Slovak, Esc") << false << int(Qt::Key_Escape) << TOdpoved::Nie << true;
 }
 
 void TestQtDialogy::otazka() {
     QFETCH(bool, soZrusenim);
     QFETCH(int, kluc);
     QFETCH(TOdpoved, odpoved);
+    QFETCH(bool, slovensky);
+    const TSlovenskyQt preklady(slovensky);
+    QCOMPARE(preklady.Nacitany(), slovensky);
     PriModalnom([soZrusenim, kluc](QWidget *m) {
         auto *box = qobject_cast<QMessageBox *>(m);
         QVERIFY(box);
@@ -108,8 +138,18 @@ void TestQtDialogy::otazka() {
     QCOMPARE(D.Otazka(u"Otázka?"_s, soZrusenim), odpoved);
 }
 
+void TestQtDialogy::chyba_data() {
+    QTest::addColumn<bool>("slovensky");
+    QTest::newRow("Qt in English") << false;
+    QTest::newRow("Qt in Slovak") << true;
+}
+
 void TestQtDialogy::chyba() {
-    PriModalnom([](QWidget *m) {
+    QFETCH(bool, slovensky);
+    const TSlovenskyQt preklady(slovensky);
+    QCOMPARE(preklady.Nacitany(), slovensky);
+    bool zatvoreny = false;
+    PriModalnom([&zatvoreny](QWidget *m) {
         auto *box = qobject_cast<QMessageBox *>(m);
         QVERIFY(box);
         [&] {
@@ -119,9 +159,31 @@ void TestQtDialogy::chyba() {
             QCOMPARE(Tlacidla(box), QStringList{u"OK"_s});
         }();
         QTest::keyClick(box, Qt::Key_Return);
+        zatvoreny = !box->isVisible();
         if (box->isVisible()) box->reject();
     });
     D.Chyba(u"File not found."_s);
+    QVERIFY(zatvoreny);
+}
+
+// On a Slovak desktop the file dialogs and the panes' context menu speak Slovak.
+void TestQtDialogy::prekladyQt() {
+    const TSlovenskyQt preklady(true);
+    QVERIFY(preklady.Nacitany());
+    QPlainTextEdit panel;
+    const std::unique_ptr<QMenu> menu(panel.createStandardContextMenu());
+    QStringList polozky;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator()) polozky << a->text().remove(u'&').section(u'\t', 0, 0);
+    QVERIFY2(!polozky.contains(u"Undo"_s) && !polozky.contains(u"Select All"_s),
+             qPrintable(polozky.join(u", "_s)));
+    std::optional<QString> vysledok = Subor(TSuborovyDialog::ODOtvorit, [](QFileDialog *d) {
+        QVERIFY2(d->labelText(QFileDialog::LookIn) != u"Look in:"_s,
+                 qPrintable(d->labelText(QFileDialog::LookIn)));
+        QVERIFY2(d->labelText(QFileDialog::FileName) != u"File &name:"_s,
+                 qPrintable(d->labelText(QFileDialog::FileName)));
+    });
+    QVERIFY(!vysledok);
 }
 
 std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
