@@ -14,7 +14,7 @@ SLOVNIKY = {
 
 # Desktop packages whose sk and cs gettext catalogues are large: chosen by the words
 # of translated text they carry, Slovak first, since Slovak running text is scarce.
-# Blender, Wesnoth and VLC alone give a third of the Slovak text.
+# Blender, Wesnoth, VLC and Gramps give a third of the Slovak text.
 KATALOGY = (
     "blender-data",
     "wesnoth-1.16-data",
@@ -41,6 +41,12 @@ KATALOGY = (
     "iso-codes",
     "gedit-common",
     "rhythmbox-data",
+    "gramps",
+    "lyx-common",
+    "pidgin-data",
+    "aptitude-common",
+    "geany-common",
+    "synaptic",
 )
 
 # Running text, one source (one text/NAME.txt) per package: (package, format).
@@ -113,6 +119,12 @@ LICENCIE = {
     "iso-codes": "LGPL-2.1+",
     "gedit-common": "GPL-2+",
     "rhythmbox-data": "GPL-2+",
+    "gramps": "GPL-2+",
+    "lyx-common": "GPL-2+",
+    "pidgin-data": "GPL-2+",
+    "aptitude-common": "GPL-2+",
+    "geany-common": "GPL-2+",
+    "synaptic": "GPL-2+",
 }
 
 # What to take out of each package: shell patterns of paths inside it (a "*" also
