@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
@@ -28,23 +29,26 @@ const icu::Normalizer2 &Nfc() {
 }
 
 // Whether UTF-8 bytes hold a character that is not Nemenny: a lead byte from 0xCC up, other
-// than those of U+2002..U+20BF (E2 80 82..E2 82 BF). Blocks without such a byte, nearly all
-// of a Slovak or Czech text, cost one look each.
+// than those of U+2002..U+20BF (E2 80 82..E2 82 BF). A Slovak or Czech text has none but E2,
+// so the bytes are looked at in blocks by a loop that the compiler turns into vector code,
+// and each E2 is found by memchr.
 bool MozeSaZmenit(std::string_view t) {
     const auto *p = reinterpret_cast<const unsigned char *>(t.data());
     const std::size_t n = t.size();
-    constexpr std::size_t kBlok = 16;
+    constexpr std::size_t kBlok = 4096;
     for (std::size_t b = 0; b < n; b += kBlok) {
         const std::size_t koniec = std::min(n, b + kBlok);
-        unsigned char najviac = 0;
-        for (std::size_t i = b; i < koniec; ++i) najviac = std::max(najviac, p[i]);
-        if (najviac < 0xCC) continue;
-        for (std::size_t i = b; i < koniec; ++i) {
-            if (p[i] < 0xCC) continue;
-            if (p[i] != 0xE2 || i + 2 >= n) return true;
-            if (!((p[i + 1] == 0x80 && p[i + 2] >= 0x82) || p[i + 1] == 0x81 || p[i + 1] == 0x82))
-                return true;
-        }
+        unsigned char ine = 0;
+        for (std::size_t i = b; i < koniec; ++i)
+            ine |= static_cast<unsigned char>((p[i] >= 0xCC) & (p[i] != 0xE2));
+        if (ine) return true;
+    }
+    for (const void *z = std::memchr(p, 0xE2, n); z;) {
+        const std::size_t i = static_cast<std::size_t>(static_cast<const unsigned char *>(z) - p);
+        if (i + 2 >= n) return true;
+        if (!((p[i + 1] == 0x80 && p[i + 2] >= 0x82) || p[i + 1] == 0x81 || p[i + 1] == 0x82))
+            return true;
+        z = std::memchr(p + i + 1, 0xE2, n - i - 1);
     }
     return false;
 }
