@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
@@ -29,28 +28,20 @@ const icu::Normalizer2 &Nfc() {
 }
 
 // Whether UTF-8 bytes hold a character that is not Nemenny: a lead byte from 0xCC up, other
-// than those of U+2002..U+20BF (E2 80 82..E2 82 BF). A Slovak or Czech text has none but E2,
-// so the bytes are looked at in blocks by a loop that the compiler turns into vector code,
-// and each E2 is found by memchr.
+// than the E2 of U+2002..U+20BF (E2 80 82..E2 82 BF). One pass without branches, which the
+// compiler turns into vector code; the last two bytes, which start no E2 sequence, count as
+// they are.
 bool MozeSaZmenit(std::string_view t) {
     const auto *p = reinterpret_cast<const unsigned char *>(t.data());
     const std::size_t n = t.size();
-    constexpr std::size_t kBlok = 4096;
-    for (std::size_t b = 0; b < n; b += kBlok) {
-        const std::size_t koniec = std::min(n, b + kBlok);
-        unsigned char ine = 0;
-        for (std::size_t i = b; i < koniec; ++i)
-            ine |= static_cast<unsigned char>((p[i] >= 0xCC) & (p[i] != 0xE2));
-        if (ine) return true;
+    if (n < 3) return std::any_of(p, p + n, [](unsigned char b) { return b >= 0xCC; });
+    unsigned char ine = 0;
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+        const unsigned char x = p[i], y = p[i + 1], z = p[i + 2];
+        const unsigned char nemenny = ((y == 0x80) & (z >= 0x82)) | (y == 0x81) | (y == 0x82);
+        ine |= static_cast<unsigned char>((x >= 0xCC) & ((x != 0xE2) | (nemenny ^ 1)));
     }
-    for (const void *z = std::memchr(p, 0xE2, n); z;) {
-        const std::size_t i = static_cast<std::size_t>(static_cast<const unsigned char *>(z) - p);
-        if (i + 2 >= n) return true;
-        if (!((p[i + 1] == 0x80 && p[i + 2] >= 0x82) || p[i + 1] == 0x81 || p[i + 1] == 0x82))
-            return true;
-        z = std::memchr(p + i + 1, 0xE2, n - i - 1);
-    }
-    return false;
+    return ine || p[n - 2] >= 0xCC || p[n - 1] >= 0xCC;
 }
 
 std::string ZlozUtf8(std::string_view t) {
