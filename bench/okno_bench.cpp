@@ -1,10 +1,10 @@
 // The main window's commands on a large Windows-1250 text, each beside Qt's own floor timed in
 // the same run, and the peak memory with the text in both panes. Offscreen; bench/run runs it,
 // CTest never does.
-//   lexadra-bench-okno cas SUBOR [KOLA] [UTF8]
+//   lexadra-bench-okno cas SUBOR [KOLA] [utf-8]
 //                                         table rows: each command's best time of KOLA rounds
 //                                         beside its floor, and the conversion core's own time;
-//                                         with UTF8, the same text in UTF-8, "&Otvoriť" of it
+//                                         with utf-8, "&Otvoriť" of the same text in UTF-8
 //                                         beside "&Otvoriť" of SUBOR
 //   lexadra-bench-okno pamat SUBOR        peak RSS after "&Otvoriť", "&Konvertovať" and
 //                                         "&Uložiť konvertovaný text" through the window
@@ -172,7 +172,7 @@ double Jadro(const TRiadky &riadky, const TNastavenie &volby, TRiadky &dest) {
     return Ms(t);
 }
 
-int Cas(const std::string &subor, int kola, const std::string &utf8) {
+int Cas(const std::string &subor, int kola, bool sUtf8) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());  // config.cfg and the saved files go there
     const std::string vysledok =
@@ -190,6 +190,10 @@ int Cas(const std::string &subor, int kola, const std::string &utf8) {
     Dokresli(&dno);
 
     const std::string bajty = CelySubor(subor);
+    // The same lines in UTF-8, with CR LF as the Windows-1250 file has them.
+    const std::string utf8 =
+        sUtf8 ? QDir(dir.path()).filePath(QStringLiteral("utf8.txt")).toStdString() : "";
+    if (sUtf8) UlozTextovySubor(utf8, NacitajTextovySubor(subor), {TKodovanie::Utf8});
     const QString textSuboru = TextPanela(NacitajTextovySubor(subor));
 
     struct TMod {
@@ -326,7 +330,7 @@ int PamatDna(const std::string &subor) {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [UTF8]\n",
+        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8]\n",
                    stderr);
         return 2;
     }
@@ -335,12 +339,10 @@ int main(int argc, char **argv) {
     const std::string prikaz = argv[1];
     const std::string subor =
         QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdString();
-    const std::string utf8 =
-        argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath().toStdString()
-                 : std::string();
+    const bool utf8 = argc > 4 && std::strcmp(argv[4], "utf-8") == 0;
     if (prikaz == "cas") return Cas(subor, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3, utf8);
     if (prikaz == "pamat") return Pamat(subor);
     if (prikaz == "pamat-dno") return PamatDna(subor);
-    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [UTF8]\n", stderr);
+    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8]\n", stderr);
     return 2;
 }
