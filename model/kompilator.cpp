@@ -118,7 +118,7 @@ struct TKlucInfo {
 };
 
 // Suffix rules: for each suffix of keys, the accents over it that nearly all keys with
-// that suffix take, with nothing accented before it.
+// that suffix take (what comes before the suffix stays bare).
 std::vector<std::pair<std::string, std::string>> PravidlaPripon(
     const std::vector<TKlucInfo> &kluce) {
     struct TStat {
@@ -129,17 +129,15 @@ std::vector<std::pair<std::string, std::string>> PravidlaPripon(
     for (const TKlucInfo &k : kluce) {
         const std::string &vzor = k.formy.front().vzor;
         const std::size_t n = k.kluc.size();
-        std::size_t najskorsi = n;  // the first accented position
-        for (std::size_t i = 0; i < vzor.size(); i += 2)
-            najskorsi = std::min<std::size_t>(najskorsi, static_cast<unsigned char>(vzor[i]));
         for (std::size_t d = 2; d <= std::min(n, kNajdlhsiaPripona); ++d) {
             TStat &s = stat[std::string(k.kluc.rbegin(), k.kluc.rbegin() + long(d))];
             ++s.spolu;
-            if (najskorsi < n - d) continue;  // an accent before the suffix: no rule fits
+            // The accents over the suffix alone, from the word's end backwards.
             std::string odKonca;
             for (std::size_t i = vzor.size(); i >= 2; i -= 2) {
-                odKonca.push_back(
-                    static_cast<char>(n - 1 - static_cast<unsigned char>(vzor[i - 2])));
+                const std::size_t odzadu = n - 1 - static_cast<unsigned char>(vzor[i - 2]);
+                if (odzadu >= d) break;
+                odKonca.push_back(static_cast<char>(odzadu));
                 odKonca.push_back(vzor[i - 1]);
             }
             ++s.vzory[odKonca];
@@ -177,11 +175,13 @@ std::uint32_t TKompilator::Tvar(std::u16string_view slovo) {
     return it->second;
 }
 
-void TKompilator::PridajSlovo(std::u16string_view tvar) {
+void TKompilator::PridajSlovo(std::u16string_view tvar, std::span<const std::uint32_t> rodiny) {
     for (char16_t c : tvar)
         if (DruhZnaku(c) != TDruhZnaku::Zakladne && DruhZnaku(c) != TDruhZnaku::Diakriticke) return;
     if (tvar.empty() || tvar.size() > fm::kNajdlhsiKluc) return;
-    tvary_[Tvar(tvar)].slovnik = true;
+    const std::uint32_t t = Tvar(tvar);
+    tvary_[t].slovnik = true;
+    for (std::uint32_t r : rodiny) rodiny_.emplace_back(t, r);
 }
 
 void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
@@ -247,9 +247,20 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     for (const TTvarInfo &f : tvary_)
         if (!f.kluc.empty()) znaky.Pridaj(f.tvar, f.pocet + (f.slovnik ? 1 : 0));
 
+    // How often the text used each form's dictionary entries: the most used entry counts.
+    std::vector<std::uint64_t> vyuzitie(tvary_.size(), 0);
+    {
+        std::uint32_t najviac = 0;
+        for (const auto &[t, r] : rodiny_) najviac = std::max(najviac, r);
+        std::vector<std::uint64_t> rodina(rodiny_.empty() ? 0 : najviac + 1, 0);
+        for (const auto &[t, r] : rodiny_) rodina[r] += tvary_[t].pocet;
+        for (std::uint32_t t = 0; t < tvary_.size(); ++t) vyuzitie[t] = tvary_[t].pocet;
+        for (const auto &[t, r] : rodiny_) vyuzitie[t] = std::max(vyuzitie[t], rodina[r]);
+    }
+
     // Unigram probabilities: the key's share of the text times the form's share of the key.
     const double n = double(slov_), pocetKlucov = double(kluce.size());
-    constexpr double kMu = 1.0, kAlfa = 0.1;
+    constexpr double kMu = 1.0, kAlfa = 0.1, kBeta = 0.5;
     for (TKlucInfo &k : kluce) {
         double spolu = 0;
         for (const TForma &f : k.formy) spolu += double(tvary_[f.tvar].pocet);
@@ -258,7 +269,8 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         if (k.formy.size() > 1) {
             double suma = 0, najviac = -1e300;
             for (std::size_t i = 0; i < q.size(); ++i)
-                najviac = std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar));
+                najviac = std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar) +
+                                                   std::log(double(vyuzitie[k.formy[i].tvar]) + kBeta));
             for (double &x : q) suma += x = std::exp(x - najviac);
             for (double &x : q) x /= suma;
         }

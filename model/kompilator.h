@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,8 +15,9 @@
 //
 // The forms of a key come from the dictionary and from the text (a form that the
 // dictionary lacks must occur twice). A form's unigram score is the key's share of the
-// text times the form's share of its key, where a character 4-gram model (trained on the
-// text and the dictionary) shares out among the forms what the text does not tell. Word
+// text times the form's share of its key, where what the text does not tell is shared out
+// among the forms by how often the text used their dictionary entries' other forms and by
+// a character 4-gram model (trained on the text and the dictionary). Word
 // pairs are kept where one side has a key of several forms; their scores are Witten-Bell
 // interpolated with the unigrams. Keys that the model does not hold get suffix rules
 // learned from the keys it holds.
@@ -23,7 +25,9 @@ class TKompilator {
 public:
     explicit TKompilator(std::string jazyk);
 
-    void PridajSlovo(std::u16string_view tvar);
+    // A form of the dictionary; `rodiny` numbers the dictionary entries that give it, so
+    // that a form the text never showed weighs as much as its entry's other forms did.
+    void PridajSlovo(std::u16string_view tvar, std::span<const std::uint32_t> rodiny = {});
     // One segment of running text: a sentence, a paragraph or a string of an interface.
     void PridajSegment(std::u16string_view segment);
     void NastavZdroje(std::string zdroje) { zdroje_ = std::move(zdroje); }
@@ -45,6 +49,7 @@ private:
     std::vector<TTvarInfo> tvary_;
     std::unordered_map<std::u16string, std::uint32_t> indexTvarov_;
     std::unordered_map<std::uint64_t, std::uint32_t> pary_;  // (a << 32 | b), ids + 2
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> rodiny_;  // (form, dictionary entry)
     std::uint64_t koncov_ = 0;
     std::uint64_t slov_ = 0;
     TDelenieSlov delenie_;

@@ -67,7 +67,30 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "lexadra-model: %s: súbor sa nedá čítať.\n", cesta.c_str());
         return 1;
     };
-    if (!CitajRiadky(slova, [&](std::u16string_view s) { k.PridajSlovo(s); })) return Chyba(slova);
+    // A dictionary line is a form, optionally followed by a tab and the comma-separated
+    // numbers of the dictionary entries that give it.
+    std::vector<std::uint32_t> rodiny;
+    const auto Slovo = [&](std::u16string_view s) {
+        rodiny.clear();
+        const std::size_t tab = s.find(u'\t');
+        if (tab != std::u16string_view::npos) {
+            std::uint32_t n = 0;
+            bool cislo = false;
+            for (char16_t c : s.substr(tab + 1)) {
+                if (c >= u'0' && c <= u'9') {
+                    n = n * 10 + std::uint32_t(c - u'0');
+                    cislo = true;
+                } else {
+                    if (cislo) rodiny.push_back(n);
+                    n = 0;
+                    cislo = false;
+                }
+            }
+            if (cislo) rodiny.push_back(n);
+        }
+        k.PridajSlovo(s.substr(0, tab), rodiny);
+    };
+    if (!CitajRiadky(slova, Slovo)) return Chyba(slova);
     for (const std::string &t : texty)
         if (!CitajRiadky(t, [&](std::u16string_view s) { k.PridajSegment(s); })) return Chyba(t);
     if (!zdroje.empty()) {

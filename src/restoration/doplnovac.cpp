@@ -4,6 +4,7 @@
 #include <climits>
 #include <numeric>
 
+#include "conversion/tabulky.h"
 #include "restoration/pismena.h"
 
 namespace fm = format_modelu;
@@ -21,6 +22,23 @@ constexpr int kCenaNeznameho = 140;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
 
+// A short word in capitals within a line that has small letters is most likely an
+// abbreviation (SAP, CSA, USB), which has no diacritics to restore.
+constexpr std::size_t kNajdlhsiaSkratka = 4;
+
+bool JeSkratka(std::u16string_view slovo) {
+    if (slovo.size() < 2 || slovo.size() > kNajdlhsiaSkratka) return false;
+    for (char16_t c : slovo)
+        if (MalePismeno(c) == c) return false;
+    return true;
+}
+
+bool MaMalePismeno(std::u16string_view riadok) {
+    for (char16_t c : riadok)
+        if (MaVelkostPisma(c) && MalePismeno(c) == c) return true;
+    return false;
+}
+
 bool RovnakeZmeny(const std::uint8_t *a, std::size_t n, std::u16string_view slovo) {
     std::size_t diakritickych = 0;
     for (char16_t c : slovo) diakritickych += KodDiakritiky(c) != 0;
@@ -34,7 +52,8 @@ bool RovnakeZmeny(const std::uint8_t *a, std::size_t n, std::u16string_view slov
 
 }  // namespace
 
-TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model) : model_(std::move(model)) {}
+TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model, int prah)
+    : model_(std::move(model)), prah_(prah) {}
 
 void TDoplnovac::ZacniText() {
     delenie_.ZacniText();
@@ -81,8 +100,8 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         kandidati_.push_back({nullptr, 0, 0, IdHotoveho(slovo)});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
-    } else if (s.dlzka > fm::kNajdlhsiKluc) {
-        kandidati_.push_back({});  // no word of the language is this long
+    } else if (s.dlzka > fm::kNajdlhsiKluc || (maleVRiadku_ && JeSkratka(slovo))) {
+        kandidati_.push_back({});  // an abbreviation, or longer than any word of the language
     } else {
         kluc_ = KlucSlova(slovo);
         const std::vector<TTvar> &tvary = *Hladaj(kluc_);
@@ -146,6 +165,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     delenie_.Rozdel(riadok, slova_);
     pozicie_.clear();
     kandidati_.clear();
+    maleVRiadku_ = MaMalePismeno(riadok);
     for (const TSlovo &s : slova_) Kandidati(riadok, s);
     if (pozicie_.empty()) return;
     const bool koniecVety = delenie_.Dalsia() == TNadvaznost::Veta;
@@ -228,7 +248,7 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
         std::rotate(poradie.begin(), std::find(poradie.begin(), poradie.end(), zvolene[i]),
                     std::find(poradie.begin(), poradie.end(), zvolene[i]) + 1);
         const int rozdiel = Cena(poradie[1]) - Cena(poradie[0]);
-        if (rozdiel >= kPrahNeistoty) continue;
+        if (rozdiel >= prah_) continue;
         const TSlovo &s = slova_[p.slovo];
         TNeisteSlovo n{s.zaciatok, s.dlzka, {}, std::max(rozdiel, 0)};
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);

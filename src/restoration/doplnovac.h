@@ -36,7 +36,9 @@ public:
     // A word is doubtful when the margin to its next form is below this.
     static constexpr int kPrahNeistoty = 20;
 
-    explicit TDoplnovac(std::shared_ptr<const TModel> model);
+    // `prah`: the margin under which a word counts as doubtful (the benchmark asks for
+    // every weighed word's margin).
+    explicit TDoplnovac(std::shared_ptr<const TModel> model, int prah = kPrahNeistoty);
 
     // Restores `riadok` in place. With `neiste`, the doubtful words of the line go there
     // (cleared first).
@@ -76,6 +78,7 @@ private:
     std::u16string Forma(std::u16string_view slovo, const TKandidat &k) const;
 
     std::shared_ptr<const TModel> model_;
+    int prah_;
     TDelenieSlov delenie_;
     std::uint32_t predchId_ = format_modelu::kIdZaciatku;
     std::vector<TSlovo> slova_;
@@ -88,4 +91,5 @@ private:
     std::unordered_map<std::string, std::vector<TTvar>> cache_;
     std::vector<TTvar> tvary_;
     std::string kluc_;
+    bool maleVRiadku_ = false;  // the line being restored has small letters
 };

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
         Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
         Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
+        Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
+        Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
         Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
         Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
                u"Chcem byť doma. Mám veľký byt."},
