@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -39,6 +40,13 @@ struct TStat {
     }
 };
 
+// Processor time of this thread: other processes on the machine do not count.
+double Sekundy() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double Pct(long a, long b) {
     return b ? 100.0 * double(a) / double(b) : 0.0;
 }
@@ -63,9 +71,9 @@ TStat Zmeraj(const std::shared_ptr<const TModel> &model, const std::string &cest
         st.bajtov += long(riadok.size()) + 1;
         std::u16string r = KonvertujRiadok(povodny, 1);
         d.ZacniText();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Sekundy();
         d.Dopln(r, &neiste);
-        st.sekund += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        st.sekund += Sekundy() - t0;
         std::map<std::size_t, int> rozdiel;
         for (const TNeisteSlovo &n : neiste) rozdiel[n.zaciatok] = n.rozdiel;
         for (std::size_t i = 0; i < povodny.size();) {
@@ -136,7 +144,8 @@ int main(int argc, char **argv) {
     Riadok("all held-out text", spolu);
     std::printf("\nall = all alphabetic words, need = words with a diacritic, amb. = words whose key has\n"
                 "several forms, wrong = changed words that needed none, base = stripped text as is;\n"
-                "MB/s = UTF-8 bytes per second through the restorer alone, one core.\n\n");
+                "MB/s = UTF-8 bytes per second of processor time through the restorer alone, doubtful\n"
+                "words reported for every weighed word.\n\n");
     std::printf("| margin under | words marked %% | errors inside %% |\n|---:|---:|---:|\n");
     const long chybSpolu = spolu.slov - spolu.dobre;
     for (std::size_t p = 0; p < std::size(kPrahy); ++p)
