@@ -82,32 +82,45 @@ def MenoSuboru(balik, verzia, arch):
     return "%s_%s_%s.deb" % (balik, verzia.replace(":", "%3a"), arch)
 
 
+def _StiahniDo(priecinok, verzie, baliky):
+    prikaz = ["apt-get", "download", "-qq"]
+    if os.geteuid() == 0:
+        # apt would fall back to root anyway, with a warning per package.
+        prikaz += ["-o", "APT::Sandbox::User=root"]
+    prikaz += ["%s=%s" % (b, verzie[b][0]) for b in baliky]
+    return subprocess.run(prikaz, cwd=priecinok).returncode == 0
+
+
 def Stiahni(verzie):
     """Maps each package of VERZIE (name -> (version, arch)) to its .deb in the cache.
 
-    Downloads the missing ones with one apt-get call; when that fails (missing or
-    stale package lists), runs apt-get update and tries once more.
+    Downloads the missing ones with one apt-get call. When that fails (missing or
+    stale package lists: the archive may have moved on), runs apt-get update, takes
+    the new candidate versions into VERZIE and tries once more.
     """
     priecinok = os.path.join(Cache(), "deb")
     os.makedirs(priecinok, exist_ok=True)
-    cesty = {
-        b: os.path.join(priecinok, MenoSuboru(b, v, a)) for b, (v, a) in verzie.items()
-    }
+
+    def Cesty():
+        return {
+            b: os.path.join(priecinok, MenoSuboru(b, v, a)) for b, (v, a) in verzie.items()
+        }
+
+    cesty = Cesty()
     chybaju = sorted(b for b, c in cesty.items() if not os.path.exists(c))
     if not chybaju:
         return cesty
     docasny = os.path.join(priecinok, ".stahuje-sa")
     shutil.rmtree(docasny, ignore_errors=True)
     os.makedirs(docasny)
-    prikaz = ["apt-get", "download", "-qq"]
-    if os.geteuid() == 0:
-        # apt would fall back to root anyway, with a warning per package.
-        prikaz += ["-o", "APT::Sandbox::User=root"]
-    prikaz += ["%s=%s" % (b, verzie[b][0]) for b in chybaju]
     print("model: downloading %d packages" % len(chybaju), file=sys.stderr)
-    if subprocess.run(prikaz, cwd=docasny).returncode != 0:
+    if not _StiahniDo(docasny, verzie, chybaju):
         _AktualizujZoznamy()
-        subprocess.run(prikaz, cwd=docasny, check=True)
+        verzie.update(_Verzie(list(verzie)))
+        cesty = Cesty()
+        chybaju = sorted(b for b, c in cesty.items() if not os.path.exists(c))
+        if not _StiahniDo(docasny, verzie, chybaju):
+            raise SystemExit("model: apt-get download failed")
     for b in chybaju:
         meno = os.path.basename(cesty[b])
         if not os.path.exists(os.path.join(docasny, meno)):
