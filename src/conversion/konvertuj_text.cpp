@@ -156,8 +156,22 @@ void TBehKonverzie::UpravVelkostPisma() {
     }
 }
 
+namespace {
+
+template <class TBeh>
+void Prejdi(TBeh &beh, const TRiadky &riadky, const std::function<void(std::size_t)> &posun) {
+    std::size_t hotovo = 0;
+    for (const std::u16string &riadok : riadky) {
+        beh.Spracuj(riadok);
+        if (posun) posun(++hotovo);
+    }
+    beh.Dokonci();
+}
+
+}  // namespace
+
 bool KonvertujText(TRiadky zdroj, TRiadky predchadzajuci, const TNastavenie &volby,
-                   TRiadky &SrcList, TRiadky &DestList) {
+                   TRiadky &SrcList, TRiadky &DestList, const TPriebehKonverzie &priebeh) {
     if (zdroj.empty()) return false;
     if (volby.VystupKonvertovanehoTextu == 1) {
         SrcList = std::move(predchadzajuci);
@@ -167,9 +181,12 @@ bool KonvertujText(TRiadky zdroj, TRiadky predchadzajuci, const TNastavenie &vol
         SrcList = std::move(zdroj);
     }
     TPrepisZoznamu ciel(DestList);
-    TBehKonverzie beh(volby, ciel);
-    for (const std::u16string &riadok : SrcList) beh.Spracuj(riadok);
-    beh.Dokonci();
+    if (priebeh.beh) {
+        Prejdi(*priebeh.beh(ciel), SrcList, priebeh.posun);
+    } else {
+        TBehKonverzie beh(volby, ciel);
+        Prejdi(beh, SrcList, priebeh.posun);
+    }
     ciel.Dokonci();
     return true;
 }

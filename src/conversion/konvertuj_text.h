@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +62,27 @@ private:
     std::u16string aktualny_;
 };
 
+// A run that the conversion pass drives in place of TBehKonverzie, for a mode that this
+// layer does not know (restoring diacritics).
+class TBehRiadkov {
+public:
+    virtual ~TBehRiadkov() = default;
+    virtual void Spracuj(std::u16string_view riadok) = 0;
+    virtual void Dokonci() = 0;
+};
+
+// What the conversion pass may be given besides the settings: the run to use, made for the
+// pass's result (TBehKonverzie when empty), and whom to tell after each source line how
+// many lines are done.
+struct TPriebehKonverzie {
+    std::function<std::unique_ptr<TBehRiadkov>(TCielVysledku &ciel)> beh;
+    std::function<void(std::size_t hotovo)> posun;
+};
+
 // The conversion pass. With no source lines it changes neither list and returns false.
 // Otherwise SrcList becomes the source lines, preceded in append mode
 // (VystupKonvertovanehoTextu 1) by the previous result lines; DestList becomes the result
 // of converting SrcList under `volby`; returns true. The two line lists are taken by value
 // so that callers can move them in rather than copy them.
 bool KonvertujText(TRiadky zdroj, TRiadky predchadzajuci, const TNastavenie &volby,
-                   TRiadky &SrcList, TRiadky &DestList);
+                   TRiadky &SrcList, TRiadky &DestList, const TPriebehKonverzie &priebeh = {});

@@ -28,8 +28,10 @@
 #include "ui/UAboutBox.h"
 #include "ui/cakanie.h"
 #include "ui/dialogy.h"
+#include "ui/doplnanie_okna.h"
 #include "ui/ikona.h"
 #include "ui/mierka.h"
+#include "ui/panel_vysledku.h"
 #include "ui/priebeh.h"
 #include "ui/pusteny_subor.h"
 #include "ui/rozdelovac.h"
@@ -61,8 +63,12 @@ TFormatSuboru FormatUlozenia(TFormatSuboru panel, TKodovanie kodovanie) {
     return {kodovanie};
 }
 
-TTextovyPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
-    auto *p = new TTextovyPanel(rodic);
+// The diacritics mode that restores them.
+constexpr std::uint8_t kDoplnitDiakritiku = 4;
+
+template <class TPanel>
+TPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
+    auto *p = new TPanel(rodic);
     p->setObjectName(QString::fromLatin1(meno));
     p->setToolTip(tip);
     p->setToolTipDuration(kTrvanieTipu);
@@ -109,8 +115,9 @@ void TFLexadra::VytvorOkno() {
     Splitter->setChildrenCollapsible(false);
     rozlozenie->addWidget(Splitter);
 
-    MSrcFile = VytvorPanel(Splitter, "MSrcFile", QStringLiteral("Zdrojový text."));
-    MDestFile = VytvorPanel(Splitter, "MDestFile", QStringLiteral("Konvertovaný text."));
+    MSrcFile = VytvorPanel<TTextovyPanel>(Splitter, "MSrcFile", QStringLiteral("Zdrojový text."));
+    MDestFile =
+        VytvorPanel<TPanelVysledku>(Splitter, "MDestFile", QStringLiteral("Konvertovaný text."));
     // Silver for good, enabled or not; the source pane keeps the system's colour.
     QPalette paleta = MDestFile->palette();
     paleta.setColor(QPalette::All, QPalette::Base, QColor(192, 192, 192));
@@ -132,7 +139,7 @@ void TFLexadra::VytvorOkno() {
     setAcceptDrops(true);
 }
 
-QAction *TFLexadra::Prikaz(QMenu *menu, const char *meno, const QString &text,
+QAction *TFLexadra::Prikaz(QWidget *kam, const char *meno, const QString &text,
                            void (TFLexadra::*obsluha)(), const QKeySequence &skratka) {
     auto *a = new QAction(text, this);
     a->setObjectName(QString::fromLatin1(meno));
@@ -140,8 +147,8 @@ QAction *TFLexadra::Prikaz(QMenu *menu, const char *meno, const QString &text,
     if (!skratka.isEmpty()) skratkyMenu_ << skratka;
     connect(a, &QAction::triggered, this,
             [this, obsluha] { Spusti([this, obsluha] { (this->*obsluha)(); }); });
-    if (menu)
-        menu->addAction(a);
+    if (kam)
+        kam->addAction(a);
     else
         menuBar()->addAction(a);
     return a;
@@ -181,6 +188,20 @@ void TFLexadra::VytvorMenu() {
            QKeySequence(Qt::Key_Delete));
     Prikaz(upravy, "VybratVsetko", QStringLiteral("Vybrať všetko"), &TFLexadra::VybratVsetkoClick,
            QKeySequence(Qt::CTRL | Qt::Key_A));
+    upravy->addSeparator();
+    DalsiNeistyVyraz = Prikaz(upravy, "DalsiNeistyVyraz", QStringLiteral("Ďalší neistý výraz"),
+                              &TFLexadra::DalsiNeistyVyrazClick, QKeySequence(Qt::Key_F8));
+    // Shift with the same key goes back; it is the window's, without an item of its own.
+    PredchadzajuciNeistyVyraz =
+        Prikaz(this, "PredchadzajuciNeistyVyraz", QString(),
+               &TFLexadra::PredchadzajuciNeistyVyrazClick, QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(MDestFile, &TPanelVysledku::NeisteZmenene, this, [this] {
+        const bool su = MDestFile->Neiste().Pocet() > 0;
+        DalsiNeistyVyraz->setEnabled(su);
+        PredchadzajuciNeistyVyraz->setEnabled(su);
+    });
+    DalsiNeistyVyraz->setEnabled(false);
+    PredchadzajuciNeistyVyraz->setEnabled(false);
     upravy->addSeparator();
     Lmanietextu1 = Prikaz(upravy, "Lmanietextu1", QStringLiteral("Lámanie textu"),
                           &TFLexadra::Lmanietextu1Click);
@@ -338,16 +359,39 @@ void TFLexadra::KonvertovatClick() {
     // With no source lines the pass changes nothing, the working lists included.
     if (MSrcFile->PocetRiadkov() == 0) return;
     TCakanie cakanie;
+    // The models first: a missing one leaves the panes and the lists as they were.
+    std::optional<TDoplnanieOkna> doplnanie;
+    if (Volby.Diakritika == kDoplnitDiakritiku) doplnanie.emplace(Volby, adresarModelov_);
     // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
     // new ones. The previous result counts only in append mode.
     TRiadky().swap(SrcList);
     TRiadky predchadzajuci;
     if (Volby.VystupKonvertovanehoTextu == 1) predchadzajuci = MDestFile->Riadky();
-    if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList))
+    TPriebehKonverzie sDoplnanim;
+    std::optional<TPriebeh> priebeh;
+    if (doplnanie) {
+        // Restoring is most of the work, filling the pane the rest.
+        priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."));
+        priebeh->Etapa(predchadzajuci.size() + std::size_t(MSrcFile->PocetRiadkov()), 80);
+        sDoplnanim.beh = [&doplnanie](TCielVysledku &ciel) { return doplnanie->Beh(ciel); };
+        sDoplnanim.posun = [&priebeh](std::size_t hotovo) { priebeh->Posun(hotovo); };
+    }
+    if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList,
+                       sDoplnanim))
         return;
+    if (priebeh) priebeh->Etapa(0, 100);
     MDestFile->NahradRiadky(DestList);
+    if (doplnanie) MDestFile->NastavNeiste(doplnanie->Znacky(DestList));
     MDestFile->NastavFormat(MSrcFile->Format());
     MDestFile->setEnabled(true);
+}
+
+void TFLexadra::DalsiNeistyVyrazClick() {
+    if (MDestFile->VyberNeisty(true)) MDestFile->setFocus();
+}
+
+void TFLexadra::PredchadzajuciNeistyVyrazClick() {
+    if (MDestFile->VyberNeisty(false)) MDestFile->setFocus();
 }
 
 void TFLexadra::NastavenieClick() {

@@ -21,6 +21,7 @@ class QSessionManager;
 class QSplitter;
 class TDialogy;
 class TFNastavenie;
+class TPanelVysledku;
 class TTextovyPanel;
 
 // The main window: the source pane over the result pane, the menu with every command, the
@@ -45,6 +46,10 @@ public:
     // goes to the error box. False when it failed. For a file named at start or dropped.
     bool Otvor(const QString &cesta);
 
+    // The folder that restoring diacritics loads its models from; empty (the default) looks
+    // beside the program and in its share folder.
+    void NastavAdresarModelov(const std::string &adresar) { adresarModelov_ = adresar; }
+
     TNastavenie Volby;
     TRiadky SrcList;
     TRiadky DestList;
@@ -61,10 +66,11 @@ protected:
 private:
     void VytvorOkno();
     void VytvorMenu();
-    QAction *Prikaz(QMenu *menu, const char *meno, const QString &text,
+    // A command in a menu, or in `kam` (the window: a shortcut alone), or on the menu bar.
+    QAction *Prikaz(QWidget *kam, const char *meno, const QString &text,
                     void (TFLexadra::*obsluha)(), const QKeySequence &skratka = {});
-    // Runs a command; an input/output failure leaving it goes to the error box and the
-    // program goes on. False when it failed.
+    // Runs a command; a failure leaving it (input/output, a language model that cannot be
+    // loaded) goes to the error box and the program goes on. False when it failed.
     bool Spusti(const std::function<void()> &prikaz);
 
     void FormCreate();
@@ -86,6 +92,8 @@ private:
     void VybratVsetkoClick();
     void Lmanietextu1Click();
     void KonvertovatClick();
+    void DalsiNeistyVyrazClick();
+    void PredchadzajuciNeistyVyrazClick();
     void NastavenieClick();
     void PomocClick();
 
@@ -107,11 +115,14 @@ private:
     std::optional<QString> menoSrc_;   // where the source pane was last saved under a new name
     std::optional<QString> menoDest_;  // the same for the result pane
     bool prveZobrazenie_ = true;
+    std::string adresarModelov_;
 
     QFrame *Panel1;
     TTextovyPanel *MSrcFile;
     QSplitter *Splitter;
-    TTextovyPanel *MDestFile;
+    TPanelVysledku *MDestFile;
     QAction *Lmanietextu1;
+    QAction *DalsiNeistyVyraz;
+    QAction *PredchadzajuciNeistyVyraz;
     QList<QKeySequence> skratkyMenu_;
 };

@@ -134,6 +134,36 @@ TEST(KonvertujText, OverwriteIgnoresPreviousResult) {
     EXPECT_EQ(dest, TRiadky{u"novy"});
 }
 
+// A run given for a mode this layer does not know gets every line of SrcList, the previous
+// result first in append mode, writes over the old DestList, and progress counts each line.
+TEST(KonvertujText, GivenRunAndProgress) {
+    class TOpak final : public TBehRiadkov {
+    public:
+        explicit TOpak(TCielVysledku &ciel) : ciel_(ciel) {}
+        void Spracuj(std::u16string_view r) override {
+            ciel_.Pridaj(std::u16string(r.rbegin(), r.rend()));
+            ciel_.UkonciRiadok();
+        }
+        void Dokonci() override {
+            ciel_.Pridaj(u"koniec");
+            ciel_.UkonciRiadok();
+        }
+
+    private:
+        TCielVysledku &ciel_;
+    };
+    TNastavenie n = Volby(1);
+    n.VystupKonvertovanehoTextu = 1;
+    std::vector<std::size_t> posun;
+    TPriebehKonverzie p;
+    p.beh = [](TCielVysledku &ciel) { return std::make_unique<TOpak>(ciel); };
+    p.posun = [&posun](std::size_t hotovo) { posun.push_back(hotovo); };
+    TRiadky src, dest = {u"x", u"y", u"z", u"w", u"v"};
+    ASSERT_TRUE(KonvertujText({u"abc", u"dé"}, {u"Stará"}, n, src, dest, p));
+    EXPECT_EQ(dest, (TRiadky{u"áratS", u"cba", u"éd", u"koniec"}));
+    EXPECT_EQ(posun, (std::vector<std::size_t>{1, 2, 3}));
+}
+
 TEST(KonvertujText, StartValuesAppendAndKeepEverything) {
     const TNastavenie n = StartoveNastavenie(1024, 768, 380, 300);
     EXPECT_EQ(Konvertuj({u"  Nový text", u""}, n, {u"Starý"}),

@@ -12,6 +12,7 @@ int TestUMainSuborySpusti(int, char **);
 int TestNepriatelskeSuborySpusti(int, char **);
 int TestChybyUkladaniaSpusti(int, char **);
 int TestUMainKodovanieSpusti(int, char **);
+int TestDoplnanieSpusti(int, char **);
 // clang-format off
 static const TSpustenie kTesty[] = {
     TestUNastavenieSpusti,
@@ -23,6 +24,7 @@ static const TSpustenie kTesty[] = {
     TestNepriatelskeSuborySpusti,
     TestChybyUkladaniaSpusti,
     TestUMainKodovanieSpusti,
+    TestDoplnanieSpusti,
 };
 // clang-format on
 

@@ -37,6 +37,7 @@ TNastavenie Ine() {
     v.PocetPrazdnychRiadkov = -4;
     v.LamanieTextu = false;
     v.FormatMobil = true;
+    v.Jazyk = 0;
     return v;
 }
 
@@ -159,7 +160,8 @@ void TestUNastavenie::vzhlad() {
         QStringList polozky;
     } skupiny[] = {
         {"RGDiakritika",
-         {"väčší -> väčší", "väčší -> vacsi", "väčší -> va:c~s~i'", "va:c~s~i' -> väčší"}},
+         {"väčší -> väčší", "väčší -> vacsi", "väčší -> va:c~s~i'", "va:c~s~i' -> väčší",
+          "doplniť diakritiku"}},
         {"RGVelkostPisma",
          {"Zachovať", "VEĽKÉ PÍSMENÁ", "malé písmená", "Prvé Písmená Slov Veľké"}},
         {"RGKonvertovanyText", {"prepísať konvertovaným textom", "pripojiť konvertovaný text"}},
@@ -288,9 +290,13 @@ void TestUNastavenie::plniOvladaceZKopie_data() {
     kraj.FormatMobil = false;
     kraj.Diakritika = 1;
     QTest::newRow("INT_MAX") << kraj;
+    TNastavenie doplnanie;
+    doplnanie.Diakritika = 4;
+    doplnanie.Jazyk = 1;
+    QTest::newRow("doplnanie") << doplnanie;
 }
 
-// The seven bound controls show the copy, and filling them writes nothing new to it.
+// The bound controls show the copy, and filling them writes nothing new to it.
 void TestUNastavenie::plniOvladaceZKopie() {
     QFETCH(TNastavenie, v);
     // A first showing with other values, so that every control really changes.
@@ -303,6 +309,7 @@ void TestUNastavenie::plniOvladaceZKopie() {
         v.PocetPrazdnychRiadkov == INT32_MAX ? 0 : v.PocetPrazdnychRiadkov + 1;
     opak.LamanieTextu = !v.LamanieTextu;
     opak.FormatMobil = !v.FormatMobil;
+    opak.Jazyk = v.Jazyk == 2 ? 0 : 2;
     QVERIFY(Ukaz(opak));
     QCOMPARE(D->Kopia, opak);
     Ovladac<QPushButton>("BSpat")->click();
@@ -319,6 +326,9 @@ void TestUNastavenie::plniOvladaceZKopie() {
     QCOMPARE(Ovladac<QCheckBox>("CBLamanieTextu")->isChecked(), v.LamanieTextu);
     QCOMPARE(Ovladac<QCheckBox>("ChBMobilFormat")->isChecked(), v.FormatMobil);
     QCOMPARE(Ovladac<QGroupBox>("RGVelkostPisma")->isEnabled(), !v.FormatMobil);
+    QCOMPARE(Ovladac<QComboBox>("CBJazyk")->currentIndex(), int(v.Jazyk));
+    // The language is greyed out unless the diacritics are restored.
+    QCOMPARE(Ovladac<QComboBox>("CBJazyk")->isEnabled(), v.Diakritika == 4);
 }
 
 void TestUNastavenie::odchod_data() {

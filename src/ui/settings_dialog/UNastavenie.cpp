@@ -16,12 +16,16 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/mierka.h"
 #include "ui/settings_dialog/stranky.h"
 
 namespace {
+
+// The item of RGDiakritika that restores diacritics.
+constexpr int kDoplnit = 4;
 
 // Places a control at its designed spot, never smaller than the font needs.
 void Umiestni(QWidget *w, int x, int y, int sirka, int vyska) {
@@ -168,13 +172,34 @@ TFNastavenie::TFNastavenie(QWidget *vlastnik)
 }
 
 QWidget *TFNastavenie::StrankaDiakritika() {
-    RGDiakritika = SkupinaVolieb(
-        this, "RGDiakritika",
-        {"väčší -> väčší", "väčší -> vacsi", "väčší -> va:c~s~i'", "va:c~s~i' -> väčší"},
-        SkupinaDiakritika);
+    RGDiakritika = SkupinaVolieb(this, "RGDiakritika",
+                                 {"väčší -> väčší", "väčší -> vacsi", "väčší -> va:c~s~i'",
+                                  "va:c~s~i' -> väčší", "doplniť diakritiku"},
+                                 SkupinaDiakritika);
+    SkupinaDiakritika->button(kDoplnit)->setToolTip(QStringLiteral(
+        "Doplní diakritiku do textu napísaného bez nej a v konvertovanom texte podčiarkne "
+        "slová, pri ktorých si nie je istý."));
     connect(SkupinaDiakritika, &QButtonGroup::idToggled, this, [this](int id, bool zapnute) {
         if (zapnute) RGDiakritikaClick(id);
     });
+
+    // The language belongs to restoring alone: it stands under that choice, in line with its
+    // caption.
+    CBJazyk = new QComboBox(RGDiakritika);
+    CBJazyk->setObjectName(QStringLiteral("CBJazyk"));
+    CBJazyk->addItems({QStringLiteral("slovenčina"), QStringLiteral("čeština"),
+                       QStringLiteral("rozpoznať automaticky")});
+    CBJazyk->setToolTip(QStringLiteral(
+        "Udáva jazyk textu, do ktorého doplní diakritiku; pri automatickom rozpoznaní ho určí "
+        "pre každý odsek zvlášť."));
+    auto *odsadenie = new QHBoxLayout;
+    odsadenie->setContentsMargins(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                                      style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing),
+                                  0, 0, 0);
+    odsadenie->addWidget(CBJazyk);
+    odsadenie->addStretch();
+    static_cast<QGridLayout *>(RGDiakritika->layout())->addLayout(odsadenie, 2, 1);
+    connect(CBJazyk, &QComboBox::currentIndexChanged, this, &TFNastavenie::CBJazykChange);
     return StrankaSoSkupinou(RGDiakritika, 75);
 }
 
@@ -321,6 +346,7 @@ void TFNastavenie::keyPressEvent(QKeyEvent *e) {
 void TFNastavenie::FormActivate() {
     const TNastavenie v = Kopia;
     VyberPolozku(SkupinaDiakritika, v.Diakritika);
+    CBJazyk->setCurrentIndex(std::clamp(int(v.Jazyk), 0, CBJazyk->count() - 1));
     VyberPolozku(SkupinaVelkostPisma, v.VelkostPisma);
     VyberPolozku(SkupinaKonvertovanyText, v.VystupKonvertovanehoTextu);
     CBPrazdneRiadky->setChecked(v.NahraditPrazdneRiadky);
@@ -328,10 +354,18 @@ void TFNastavenie::FormActivate() {
     CBLamanieTextu->setChecked(v.LamanieTextu);
     ChBMobilFormat->setChecked(v.FormatMobil);
     RGVelkostPisma->setEnabled(!Kopia.FormatMobil);
+    CBJazyk->setEnabled(Kopia.Diakritika == kDoplnit);
 }
 
+// Only restoring asks for a language, so the choice is greyed out otherwise, keeping its
+// value.
 void TFNastavenie::RGDiakritikaClick(int index) {
     Kopia.Diakritika = std::uint8_t(index);
+    CBJazyk->setEnabled(index == kDoplnit);
+}
+
+void TFNastavenie::CBJazykChange(int index) {
+    if (index >= 0) Kopia.Jazyk = std::uint8_t(index);
 }
 
 void TFNastavenie::RGVelkostPismaClick(int index) {

@@ -42,6 +42,7 @@ private:
 
     void FormActivate();
     void RGDiakritikaClick(int index);
+    void CBJazykChange(int index);
     void RGVelkostPismaClick(int index);
     void RGKonvertovanyTextClick(int index);
     void CBPrazdneRiadkyClick(bool zapnute);
@@ -57,6 +58,7 @@ private:
     QGroupBox *RGVelkostPisma;
     QGroupBox *RGKonvertovanyText;
     QButtonGroup *SkupinaDiakritika;
+    QComboBox *CBJazyk;
     QButtonGroup *SkupinaVelkostPisma;
     QButtonGroup *SkupinaKonvertovanyText;
     QComboBox *CBNahradzovanieVyber;

@@ -1,0 +1,51 @@
+#include "ui/doplnanie_okna.h"
+
+#include <algorithm>
+
+#include "restoration/umiestnenie.h"
+
+namespace {
+
+class TBehOkna final : public TBehRiadkov {
+public:
+    TBehOkna(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
+             TCielNeistych &neiste)
+        : beh_(volby, modely, ciel, &neiste) {}
+    void Spracuj(std::u16string_view riadok) override { beh_.Spracuj(riadok); }
+    void Dokonci() override { beh_.Dokonci(); }
+
+private:
+    TBehSDoplnanim beh_;
+};
+
+}  // namespace
+
+TDoplnanieOkna::TDoplnanieOkna(const TNastavenie &volby, const std::string &adresar)
+    : volby_(volby), modely_(NacitajModely(JazykNastavenia(volby.Jazyk), adresar)) {}
+
+std::unique_ptr<TBehRiadkov> TDoplnanieOkna::Beh(TCielVysledku &ciel) {
+    neiste_.clear();
+    return std::make_unique<TBehOkna>(volby_, modely_, ciel, *this);
+}
+
+std::vector<TZnacka> TDoplnanieOkna::Znacky(const TRiadky &riadky) {
+    std::stable_sort(neiste_.begin(), neiste_.end(), [](const auto &a, const auto &b) {
+        return a.riadok != b.riadok ? a.riadok < b.riadok : a.pozicia < b.pozicia;
+    });
+    std::vector<TZnacka> znacky;
+    znacky.reserve(neiste_.size());
+    // Each line is followed by one unit of line break in the pane's text.
+    std::size_t riadok = 0;
+    std::size_t zaciatokRiadku = 0;
+    for (TNeistyVyraz &v : neiste_) {
+        for (; riadok < v.riadok && riadok < riadky.size(); ++riadok)
+            zaciatokRiadku += riadky[riadok].size() + 1;
+        if (v.riadok >= riadky.size() || v.pozicia + v.zvolene.size() > riadky[v.riadok].size())
+            continue;
+        const std::size_t zaciatok = zaciatokRiadku + v.pozicia;
+        if (!znacky.empty() && znacky.back().Koniec() > zaciatok) continue;
+        znacky.push_back({zaciatok, v.zvolene.size(), std::move(v.ine)});
+    }
+    std::vector<TNeistyVyraz>().swap(neiste_);
+    return znacky;
+}

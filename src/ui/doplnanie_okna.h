@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/konvertuj_text.h"
+#include "conversion/nastavenie.h"
+#include "restoration/beh_s_doplnanim.h"
+#include "ui/neiste_znacky.h"
+
+// Restoring diacritics for "&Konvertovať": the run that the conversion pass drives in this
+// mode, and the doubtful words it finds, turned into marks of the result pane.
+class TDoplnanieOkna final : public TCielNeistych {
+public:
+    // Loads the models that `volby.Jazyk` needs from `adresar` (from the usual places when it
+    // is empty). Throws EChybaModelu naming the file when one is missing or damaged.
+    TDoplnanieOkna(const TNastavenie &volby, const std::string &adresar);
+
+    // The run for KonvertujText, writing to `ciel`.
+    std::unique_ptr<TBehRiadkov> Beh(TCielVysledku &ciel);
+    // The doubtful words found so far as marks in the text of the result `riadky`, taken
+    // out of this object.
+    std::vector<TZnacka> Znacky(const TRiadky &riadky);
+
+    void Neisty(TNeistyVyraz vyraz) override { neiste_.push_back(std::move(vyraz)); }
+
+private:
+    TNastavenie volby_;
+    TModely modely_;
+    std::vector<TNeistyVyraz> neiste_;
+};

@@ -1,0 +1,406 @@
+#include <fstream>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "pomocky.h"
+#include "restoration/fixturne_modely.h"
+#include "ui/UMain.h"
+#include "ui/panel_vysledku.h"
+#include "ui/settings_dialog/UNastavenie.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The words that the result pane marks, in order.
+QStringList Oznacene(const TPanelVysledku *p) {
+    QStringList z;
+    const QString text = p->document()->toRawText();
+    for (const TZnacka &m : p->Neiste().Vsetky())
+        z << text.mid(qsizetype(m.zaciatok), qsizetype(m.dlzka));
+    return z;
+}
+
+// The words underlined in the pane's view.
+QStringList Podciarknute(const TPanelVysledku *p) {
+    QStringList z;
+    for (const QTextEdit::ExtraSelection &s : p->extraSelections())
+        if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            z << s.cursor.selectedText();
+    return z;
+}
+
+// Runs `akcia` on the popup menu once it shows, then closes it.
+void PriPonuke(std::function<void(QMenu *)> akcia) {
+    auto *t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, akcia] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible()) return;
+        t->stop();
+        t->deleteLater();
+        akcia(m);
+        if (m->isVisible()) m->close();
+    });
+    t->start();
+}
+
+}  // namespace
+
+// Restoring diacritics in the window: the dialog's choice, the doubtful words marked in the
+// result pane, their other forms and the command that goes from one to the next. The models
+// are small ones built from the fixture texts.
+class TestDoplnanie : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void volbaVDialoguPrezijeKonfiguraciu();
+    void znackyPoKonverzii();
+    void ponukaTvarov_data();
+    void ponukaTvarov();
+    void dalsiNeistyVyraz();
+    void upravaBerieZnacku_data();
+    void upravaBerieZnacku();
+    void novaKonverziaBerieZnacky();
+    void chybajuciModel();
+
+private:
+    bool Ukaz();
+    void Konvertuj(const QStringList &riadky);
+    QAction *Akcia(const char *meno) { return W->findChild<QAction *>(QString::fromLatin1(meno)); }
+
+    QTemporaryDir modely_;
+    std::unique_ptr<TDocasnyPriecinok> dir_;
+    std::unique_ptr<TSkriptovaneDialogy> D;
+    std::unique_ptr<TFLexadra> W;
+    TTextovyPanel *Src = nullptr;
+    TPanelVysledku *Dest = nullptr;
+};
+
+void TestDoplnanie::initTestCase() {
+    for (const char *jazyk : {"sk", "cs"}) {
+        const std::vector<unsigned char> b = BajtyFixturnehoModelu(jazyk);
+        std::ofstream f(modely_.filePath(QString::fromLatin1(jazyk) + u".model"_s).toStdString(),
+                        std::ios::binary);
+        f.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+        QVERIFY(f.good());
+    }
+}
+
+void TestDoplnanie::init() {
+    dir_ = std::make_unique<TDocasnyPriecinok>();
+    D = std::make_unique<TSkriptovaneDialogy>();
+    W = std::make_unique<TFLexadra>(*D);
+    W->NastavAdresarModelov(modely_.path().toStdString());
+    Src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    Dest = W->findChild<TPanelVysledku *>(u"MDestFile"_s);
+    QVERIFY(Src && Dest);
+}
+
+void TestDoplnanie::cleanup() {
+    W.reset();
+    QCOMPARE(D->navyse, 0);
+    D.reset();
+    dir_.reset();
+}
+
+bool TestDoplnanie::Ukaz() {
+    W->show();
+    QApplication::setActiveWindow(W.get());
+    return QTest::qWaitForWindowActive(W.get());
+}
+
+// "&Konvertovať" of `riadky` in the restoring mode, Slovak, overwriting the result.
+void TestDoplnanie::Konvertuj(const QStringList &riadky) {
+    W->Volby.Diakritika = 4;
+    W->Volby.Jazyk = 0;
+    W->Volby.VystupKonvertovanehoTextu = 0;
+    Src->NahradRiadky(Riadky(riadky));
+    Akcia("Konvertovat")->trigger();
+}
+
+// The fifth choice and its language go from the dialog into the settings, into config.cfg
+// at exit and back into the next window and its dialog.
+void TestDoplnanie::volbaVDialoguPrezijeKonfiguraciu() {
+    QVERIFY(Ukaz());
+    PriModalnom([](QWidget *m) {
+        auto *jazyk = m->findChild<QComboBox *>(u"CBJazyk"_s);
+        auto *skupina = m->findChild<QGroupBox *>(u"RGDiakritika"_s);
+        QVERIFY(!jazyk->isEnabled());
+        const auto volby = skupina->findChildren<QRadioButton *>();
+        QCOMPARE(volby.size(), 5);
+        QCOMPARE(volby[4]->text(), u"doplniť diakritiku"_s);
+        QVERIFY(!volby[4]->toolTip().isEmpty());
+        QVERIFY(!jazyk->toolTip().isEmpty());
+        QStringList jazyky;
+        for (int i = 0; i < jazyk->count(); ++i) jazyky << jazyk->itemText(i);
+        QCOMPARE(jazyky, (QStringList{u"slovenčina"_s, u"čeština"_s, u"rozpoznať automaticky"_s}));
+        QCOMPARE(jazyk->currentIndex(), 2);
+        volby[4]->click();
+        QVERIFY(jazyk->isEnabled());
+        jazyk->setCurrentIndex(1);
+        m->findChild<QPushButton *>(u"BPouzit"_s)->click();
+    });
+    Akcia("Nastavenie")->trigger();
+    QCOMPARE(W->Volby.Diakritika, 4);
+    QCOMPARE(W->Volby.Jazyk, 1);
+
+    W.reset();
+    QFile f(u"config.cfg"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray cfg = f.readAll();
+    QVERIFY(cfg.contains("Doplnit"));
+    QVERIFY(cfg.contains("[Jazyk]\r\nCesky"));
+
+    W = std::make_unique<TFLexadra>(*D);
+    QCOMPARE(W->Volby.Diakritika, 4);
+    QCOMPARE(W->Volby.Jazyk, 1);
+    QVERIFY(Ukaz());
+    PriModalnom([](QWidget *m) {
+        auto *jazyk = m->findChild<QComboBox *>(u"CBJazyk"_s);
+        QVERIFY(m->findChild<QGroupBox *>(u"RGDiakritika"_s)
+                    ->findChildren<QRadioButton *>()[4]
+                    ->isChecked());
+        QCOMPARE(jazyk->currentIndex(), 1);
+        QVERIFY(jazyk->isEnabled());
+        m->findChild<QPushButton *>(u"BSpat"_s)->click();
+    });
+    Akcia("Nastavenie")->trigger();
+}
+
+// The doubtful words are marked where the result holds them, underlined in view, and never
+// saved.
+void TestDoplnanie::znackyPoKonverzii() {
+    QVERIFY(Ukaz());
+    QVERIFY(!Akcia("DalsiNeistyVyraz")->isEnabled());
+    Konvertuj({u"Je to byt"_s, u"Zlty kon upel."_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()),
+             (QStringList{u"Je to byť"_s, u"Žltý kôň úpel."_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    std::vector<std::vector<std::u16string>> ine;
+    for (const TZnacka &m : Dest->Neiste().Vsetky()) ine.push_back(m.ine);
+    QVERIFY(ine == (std::vector<std::vector<std::u16string>>{{u"byt"}, {u"Ša"}, {u"byť"}}));
+    QVERIFY(Akcia("DalsiNeistyVyraz")->isEnabled());
+    QVERIFY(Akcia("PredchadzajuciNeistyVyraz")->isEnabled());
+
+    Dest->viewport()->repaint();
+    QCOMPARE(Podciarknute(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    const QTextEdit::ExtraSelection s = Dest->extraSelections().value(0);
+    QCOMPARE(s.format.underlineColor(), Dest->palette().color(QPalette::Link));
+
+    D->subory.push_back(dir_->Cesta(u"vysledok.txt"_s));
+    Akcia("UlozitKonvertovanyText")->trigger();
+    QFile f(dir_->Cesta(u"vysledok.txt"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(),
+             QByteArray("Je to by\x9D\r\n\x8Elt\xFD k\xF4\xF2 \xFApel.\r\nSa byt.\r\n"));
+}
+
+void TestDoplnanie::ponukaTvarov_data() {
+    QTest::addColumn<bool>("mys");
+    QTest::newRow("pravé tlačidlo") << true;
+    QTest::newRow("kláves ponuky") << false;
+}
+
+// The other forms head the pane's menu; one chosen replaces the word in one undo step and
+// takes its mark, the rest of the usual menu stays below.
+void TestDoplnanie::ponukaTvarov() {
+    QFETCH(bool, mys);
+    QVERIFY(Ukaz());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    Dest->setFocus();
+    // Into the middle of the first line's "byť".
+    QTextCursor k = Dest->textCursor();
+    k.setPosition(7);
+    Dest->setTextCursor(k);
+
+    QStringList polozky;
+    PriPonuke([&polozky](QMenu *m) {
+        for (const QAction *a : m->actions()) polozky << (a->isSeparator() ? u"-"_s : a->text());
+        m->actions().value(0)->trigger();
+    });
+    if (mys) {
+        const QPoint bod = Dest->cursorRect(k).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, bod, Dest->viewport()->mapToGlobal(bod));
+        QApplication::sendEvent(Dest->viewport(), &e);
+    } else {
+        // The menu key: the platform sends the focused pane a keyboard context menu event.
+        k.setPosition(9);  // the end of the word counts as in it
+        Dest->setTextCursor(k);
+        const QPoint bod = Dest->cursorRect().center();
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
+    QVERIFY(polozky.size() > 3);
+    QCOMPARE(polozky.mid(0, 2), (QStringList{u"byt"_s, u"-"_s}));
+
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    Dest->undo();
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+
+    // Off the marked words the menu is the usual one.
+    polozky.clear();
+    PriPonuke([&polozky](QMenu *m) {
+        for (const QAction *a : m->actions()) polozky << (a->isSeparator() ? u"-"_s : a->text());
+    });
+    k.setPosition(1);
+    Dest->setTextCursor(k);
+    const QPoint bod = Dest->cursorRect().center();
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
+    QApplication::sendEvent(Dest, &e);
+    QVERIFY(!polozky.isEmpty());
+    QVERIFY(!polozky.contains(u"byt"_s));
+    QVERIFY(!polozky.contains(u"Ša"_s));
+}
+
+// F8 selects the next marked word, Shift+F8 the previous one, both wrapping around; with no
+// mark left the command is disabled.
+void TestDoplnanie::dalsiNeistyVyraz() {
+    QVERIFY(Ukaz());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    Src->setFocus();
+    auto Stlac = [this](Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8, m);
+        return Dest->textCursor().selectedText();
+    };
+    QCOMPARE(Stlac(Qt::NoModifier), u"byť"_s);
+    QCOMPARE(QApplication::focusWidget(), Dest);
+    QCOMPARE(Dest->textCursor().selectionStart(), 6);
+    QCOMPARE(Stlac(Qt::NoModifier), u"Sa"_s);
+    QCOMPARE(Stlac(Qt::NoModifier), u"byt"_s);
+    QCOMPARE(Dest->textCursor().selectionStart(), 13);
+    QCOMPARE(Stlac(Qt::NoModifier), u"byť"_s);
+    QCOMPARE(Stlac(Qt::ShiftModifier), u"byt"_s);
+    QCOMPARE(Stlac(Qt::ShiftModifier), u"Sa"_s);
+
+    // The menu item is the same command.
+    QCOMPARE(Akcia("DalsiNeistyVyraz")->shortcut(), QKeySequence(Qt::Key_F8));
+    Akcia("DalsiNeistyVyraz")->trigger();
+    QCOMPARE(Dest->textCursor().selectedText(), u"byt"_s);
+
+    // Typing over each selected word takes its mark.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(Akcia("DalsiNeistyVyraz")->isEnabled());
+        Akcia("DalsiNeistyVyraz")->trigger();
+        QTest::keyClicks(Dest, "x");
+    }
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to x"_s, u"x x."_s}));
+    QVERIFY(!Akcia("DalsiNeistyVyraz")->isEnabled());
+    QVERIFY(!Akcia("PredchadzajuciNeistyVyraz")->isEnabled());
+    const QString pred = Dest->textCursor().selectedText();
+    QTest::keyClick(Dest, Qt::Key_F8);
+    QCOMPARE(Dest->textCursor().selectedText(), pred);
+}
+
+void TestDoplnanie::upravaBerieZnacku_data() {
+    QTest::addColumn<int>("pozicia");
+    QTest::addColumn<int>("odobrat");
+    QTest::addColumn<QString>("vlozit");
+    QTest::addColumn<QStringList>("oznacene");
+    // "Je to byť\nSa byt." with "byť", "Sa" and "byt" marked.
+    QTest::newRow("písmeno v slove") << 7 << 0 << u"x"_s << QStringList{u"Sa"_s, u"byt"_s};
+    QTest::newRow("písmeno za slovom") << 9 << 0 << u"a"_s << QStringList{u"Sa"_s, u"byt"_s};
+    QTest::newRow("spojené slová") << 12 << 1 << QString() << QStringList{u"byť"_s};
+    QTest::newRow("riadok rozdelený v slove")
+        << 11 << 0 << u"\n"_s << QStringList{u"byť"_s, u"byt"_s};
+    QTest::newRow("zmena pred slovami posúva")
+        << 0 << 2 << u"Toto"_s << QStringList{u"byť"_s, u"Sa"_s, u"byt"_s};
+    QTest::newRow("zmena medzi slovami")
+        << 10 << 0 << u"A tu.\n"_s << QStringList{u"byť"_s, u"Sa"_s, u"byt"_s};
+    QTest::newRow("medzera za slovom")
+        << 9 << 0 << u" "_s << QStringList{u"byť"_s, u"Sa"_s, u"byt"_s};
+    QTest::newRow("riadky spojené medzerou")
+        << 9 << 1 << u" "_s << QStringList{u"byť"_s, u"Sa"_s, u"byt"_s};
+    QTest::newRow("riadky spojené bez medzery") << 9 << 1 << QString() << QStringList{u"byt"_s};
+}
+
+// An edit that touches a marked word takes its mark; the later marks move with the text.
+void TestDoplnanie::upravaBerieZnacku() {
+    QFETCH(int, pozicia);
+    QFETCH(int, odobrat);
+    QFETCH(QString, vlozit);
+    QFETCH(QStringList, oznacene);
+    QVERIFY(Ukaz());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    QTextCursor k(Dest->document());
+    k.setPosition(pozicia);
+    k.setPosition(pozicia + odobrat, QTextCursor::KeepAnchor);
+    k.insertText(vlozit);
+    QCOMPARE(Oznacene(Dest), oznacene);
+    Dest->viewport()->repaint();
+    QCOMPARE(Podciarknute(Dest), oznacene);
+}
+
+// A new conversion (any mode) and an opened-over pane start without the old marks.
+void TestDoplnanie::novaKonverziaBerieZnacky() {
+    QVERIFY(Ukaz());
+    Konvertuj({u"Je to byt"_s});
+    Konvertuj({u"Sa byt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    Dest->viewport()->repaint();
+    QCOMPARE(Podciarknute(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+
+    W->Volby.Diakritika = 1;
+    Akcia("Konvertovat")->trigger();
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Sa byt."_s});
+    QVERIFY(Oznacene(Dest).isEmpty());
+    QVERIFY(!Akcia("DalsiNeistyVyraz")->isEnabled());
+    Dest->viewport()->repaint();
+    QVERIFY(Dest->extraSelections().isEmpty());
+
+    // Appending restores the previous result again with the new lines: a word that already
+    // has its diacritics is kept, and so no longer doubtful; the rest are marked where the
+    // whole result holds them.
+    Konvertuj({u"Je to byt"_s});
+    W->Volby.VystupKonvertovanehoTextu = 1;
+    Src->NahradRiadky(Riadky({u"Sa byt."_s}));
+    Akcia("Konvertovat")->trigger();
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    QCOMPARE(Dest->Neiste().Vsetky()[0].zaciatok, 10u);
+}
+
+// A model that cannot be found: the error box names the file, nothing changes, and the other
+// modes still convert.
+void TestDoplnanie::chybajuciModel() {
+    QTemporaryDir prazdny;
+    W->NastavAdresarModelov(prazdny.path().toStdString());
+    Dest->NahradRiadky(Riadky({u"predtým"_s}));
+    Konvertuj({u"Zlty kon"_s});
+    QCOMPARE(D->chyby.size(), 1);
+    QVERIFY2(D->chyby[0].contains(prazdny.filePath(u"sk.model"_s)), qPrintable(D->chyby[0]));
+    QVERIFY(D->chyby[0].endsWith(u'.'));
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"predtým"_s});
+    QVERIFY(W->SrcList.empty());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    W->Volby.Diakritika = 1;
+    Akcia("Konvertovat")->trigger();
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Zlty kon"_s});
+    QCOMPARE(D->chyby.size(), 1);
+}
+
+int TestDoplnanieSpusti(int argc, char **argv) {
+    TestDoplnanie t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_doplnanie.moc"
