@@ -22,6 +22,8 @@ _ZASTUPCA = re.compile(
     r"|\$[A-Za-z_][\w.\[\]]*(?:\|[\w.\[\]]*)*\$?"
     r"|@[A-Za-z_][A-Za-z0-9_]*@"
 )
+# LyX names a menu entry's accelerator after a bar: "Vytvoriť program|V".
+_LYX_AKCELERATOR = re.compile(r"\|[^\W_]{1,2}$")
 # A GTK "_", a Qt or KDE "&" or a LibreOffice "~" before the letter it underlines.
 _AKCELERATOR = re.compile(r"(?:[_~]|&(?![A-Za-z][A-Za-z0-9]*;))(?=[^\W\d_])")
 _MEDZERY = re.compile(r"\s+")
@@ -43,6 +45,7 @@ def Vycisti(text, ui=False):
     marks are removed as well. May return an empty string."""
     text = _ZNACKA.sub(" ", text)
     if ui:
+        text = _LYX_AKCELERATOR.sub("", text)
         text = text.replace("&&", "\0")
         text = _AKCELERATOR.sub("", text)
         text = text.replace("\0", "&")

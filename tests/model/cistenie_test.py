@@ -11,6 +11,8 @@ class Vycisti(unittest.TestCase):
             ("GTK akcelerátor", "_Otvoriť súbor…", True, "Otvoriť súbor…"),
             ("Qt akcelerátor", "Uložiť &ako", True, "Uložiť ako"),
             ("LibreOffice akcelerátor", "~Vložiť", True, "Vložiť"),
+            ("LyX akcelerátor", "Vytvoriť program|V", True, "Vytvoriť program"),
+            ("zvislá čiara v texte", "zarovnanie (c|t|b)", True, "zarovnanie (c|t|b)"),
             ("entita nie je akcelerátor", "Tom &amp; Jerry", True, "Tom & Jerry"),
             ("zdvojený ampersand", "A && B", True, "A & B"),
             ("podčiarnik mimo rozhrania", "snake_case", False, "snake_case"),
