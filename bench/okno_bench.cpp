@@ -14,6 +14,11 @@
 // the source pane's blocks back + setPlainText of the result; saving = reading the result
 // pane's blocks back + fwrite of the bytes. Every time includes the layout and painting that
 // follow, on both sides.
+// With LEXADRA_MODELY naming the folder of sk.model and cs.model, texts up to 20 MB also get
+// a row for restoring the diacritics of the stripped text, language recognised: the window
+// marks the doubtful words, its floor is the same restoring run without them (source blocks
+// + KonvertujText with the restoring run + setPlainText), so the ratio is what the marks
+// cost.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -38,8 +43,11 @@
 #include "conversion/konvertuj_text.h"
 #include "platform/textovy_subor.h"
 #include "platform/win1250.h"
+#include "restoration/beh_s_doplnanim.h"
+#include "restoration/umiestnenie.h"
 #include "ui/UMain.h"
 #include "ui/dialogy.h"
+#include "ui/panel_vysledku.h"
 #include "ui/textovy_panel.h"
 
 namespace {
@@ -139,7 +147,7 @@ struct TOkno {
     TDialogyBenchu dialogy;
     TFLexadra okno{dialogy};
     TTextovyPanel *src = okno.findChild<TTextovyPanel *>(QStringLiteral("MSrcFile"));
-    TTextovyPanel *dest = okno.findChild<TTextovyPanel *>(QStringLiteral("MDestFile"));
+    TPanelVysledku *dest = okno.findChild<TPanelVysledku *>(QStringLiteral("MDestFile"));
 
     TOkno() {
         okno.show();
@@ -169,6 +177,32 @@ double Jadro(const TRiadky &riadky, const TNastavenie &volby, TRiadky &dest) {
     v.VystupKonvertovanehoTextu = 0;
     const auto t = THodiny::now();
     KonvertujText(std::move(zdroj), {}, v, src, dest);
+    return Ms(t);
+}
+
+// The restoring run without doubtful words, as the conversion pass takes it.
+class TBehDoplnania final : public TBehRiadkov {
+public:
+    TBehDoplnania(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel)
+        : beh_(volby, modely, ciel) {}
+    void Spracuj(std::u16string_view riadok) override { beh_.Spracuj(riadok); }
+    void Dokonci() override { beh_.Dokonci(); }
+
+private:
+    TBehSDoplnanim beh_;
+};
+
+// The restoring core alone on the lines that the window just restored, without marks.
+double JadroDoplnania(const TRiadky &riadky, const TNastavenie &volby, const TModely &modely,
+                      TRiadky &dest) {
+    TRiadky zdroj = riadky;
+    TRiadky src;
+    TNastavenie v = volby;
+    v.VystupKonvertovanehoTextu = 0;
+    TPriebehKonverzie p;
+    p.beh = [&](TCielVysledku &ciel) { return std::make_unique<TBehDoplnania>(v, modely, ciel); };
+    const auto t = THodiny::now();
+    KonvertujText(std::move(zdroj), {}, v, src, dest, p);
     return Ms(t);
 }
 
@@ -210,6 +244,15 @@ int Cas(const std::string &subor, int kola, bool sUtf8) {
     const char *kUlozit = "&Uložiť konvertovaný text";
     const char *kPripojit = "&Konvertovať, append (0)";
     const char *kOtvoritUtf8 = "&Otvoriť UTF-8, × cp1250";
+    const char *kDoplnit = "&Konvertovať, restore (4)";
+    const std::string modely = qEnvironmentVariable("LEXADRA_MODELY").toStdString();
+    const bool doplnat = !modely.empty() && bajty.size() <= 20'000'000;
+    TModely modelyJadra;
+    if (doplnat) {
+        o.okno.NastavAdresarModelov(modely);
+        modelyJadra = NacitajModely(TJazyk::Automaticky, modely);
+    }
+    std::size_t neistych = 0;
     std::map<std::string, TRiadok> riadky;
     std::map<std::string, QString> vysledky;  // each command's result text, for its floor
     TRiadky jadroDest;
@@ -253,6 +296,24 @@ int Cas(const std::string &subor, int kola, bool sUtf8) {
         const double j = Jadro(o.okno.SrcList, o.okno.Volby, jadroDest);
         r.jadro = r.jadro < 0 ? j : std::min(r.jadro, j);
 
+        if (doplnat) {
+            // Restoring is for text that lost its diacritics: the stripped result goes into
+            // the source pane first.
+            o.Volby(1, false, false);
+            o.Prikaz("Konvertovat");
+            o.src->NahradRiadky(o.okno.DestList);
+            o.Volby(4, false, false);
+            o.okno.Volby.Jazyk = 2;
+            TRiadok &d = riadky[kDoplnit];
+            Najmensi(d.cas, o.Prikaz("Konvertovat"));
+            neistych = o.dest->Neiste().Pocet();
+            QString &vysledok = vysledky[kDoplnit];
+            if (vysledok.isNull()) vysledok = TextPanela(o.okno.DestList);
+            const double j = JadroDoplnania(o.okno.SrcList, o.okno.Volby, modelyJadra, jadroDest);
+            Najmensi(d.dno, blokySrc + j + Nastav(&dno, vysledok));
+            d.jadro = d.jadro < 0 ? j : std::min(d.jadro, j);
+        }
+
         // The same text in UTF-8, beside opening it in Windows-1250.
         if (!utf8.empty()) {
             o.dialogy.cesta = QString::fromStdString(utf8);
@@ -268,15 +329,22 @@ int Cas(const std::string &subor, int kola, bool sUtf8) {
     poradie.emplace_back(kPripojit);
     poradie.emplace_back(kUlozit);
     if (!utf8.empty()) poradie.emplace_back(kOtvoritUtf8);
+    if (doplnat) poradie.emplace_back(kDoplnit);
     for (const std::string &meno : poradie) {
         const TRiadok &r = riadky[meno];
         const double pomer = r.cas / r.dno;
-        const char *ciel = mb < 5 ? "" : pomer <= 1.5 ? "≤ 1.5×: ok" : "≤ 1.5×: MISSED";
+        // Marking the doubtful words may cost restoring at most a fifth more.
+        const double hranica = meno == kDoplnit ? 1.2 : 1.5;
+        char ciel[32] = "";
+        if (mb >= 5)
+            std::snprintf(ciel, sizeof ciel, "≤ %.1f×: %s", hranica,
+                          pomer <= hranica ? "ok" : "MISSED");
         char jadro[32] = "";
         if (r.jadro >= 0) std::snprintf(jadro, sizeof jadro, "%.0f", r.jadro);
         std::printf("| %4.0f MB | %-28s | %8.0f | %8.0f | %7.2f | %7s | %-14s |\n", mb,
                     meno.c_str(), r.cas, r.dno, pomer, jadro, ciel);
     }
+    if (doplnat) std::fprintf(stderr, "%4.0f MB: %zu doubtful words marked\n", mb, neistych);
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
 #include "platform/zapisovac_riadkov.h"
+#include "restoration/umiestnenie.h"
 #include "settings/konfiguracia.h"
 #include "ui/UAboutBox.h"
 #include "ui/cakanie.h"
@@ -359,9 +360,13 @@ void TFLexadra::KonvertovatClick() {
     // With no source lines the pass changes nothing, the working lists included.
     if (MSrcFile->PocetRiadkov() == 0) return;
     TCakanie cakanie;
-    // The models first: a missing one leaves the panes and the lists as they were.
+    // The models first: a missing one leaves the panes and the lists as they were. Those of
+    // the last restoring stay loaded, so the next one finds them at once.
     std::optional<TDoplnanieOkna> doplnanie;
-    if (Volby.Diakritika == kDoplnitDiakritiku) doplnanie.emplace(Volby, adresarModelov_);
+    if (Volby.Diakritika == kDoplnitDiakritiku) {
+        modely_ = NacitajModely(JazykNastavenia(Volby.Jazyk), adresarModelov_);
+        doplnanie.emplace(Volby, modely_);
+    }
     // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
     // new ones. The previous result counts only in append mode.
     TRiadky().swap(SrcList);

@@ -10,6 +10,7 @@
 #include "conversion/konvertuj_text.h"
 #include "conversion/nastavenie.h"
 #include "platform/kodovanie.h"
+#include "restoration/beh_doplnania.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -116,6 +117,7 @@ private:
     std::optional<QString> menoDest_;  // the same for the result pane
     bool prveZobrazenie_ = true;
     std::string adresarModelov_;
+    TModely modely_;  // of the last restoring
 
     QFrame *Panel1;
     TTextovyPanel *MSrcFile;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "restoration/umiestnenie.h"
-
 namespace {
 
 class TBehOkna final : public TBehRiadkov {
@@ -19,9 +17,6 @@ private:
 };
 
 }  // namespace
-
-TDoplnanieOkna::TDoplnanieOkna(const TNastavenie &volby, const std::string &adresar)
-    : volby_(volby), modely_(NacitajModely(JazykNastavenia(volby.Jazyk), adresar)) {}
 
 std::unique_ptr<TBehRiadkov> TDoplnanieOkna::Beh(TCielVysledku &ciel) {
     neiste_.clear();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "conversion/konvertuj_text.h"
@@ -13,9 +12,9 @@
 // mode, and the doubtful words it finds, turned into marks of the result pane.
 class TDoplnanieOkna final : public TCielNeistych {
 public:
-    // Loads the models that `volby.Jazyk` needs from `adresar` (from the usual places when it
-    // is empty). Throws EChybaModelu naming the file when one is missing or damaged.
-    TDoplnanieOkna(const TNastavenie &volby, const std::string &adresar);
+    // `modely` must hold those that `volby.Jazyk` needs (NacitajModely).
+    TDoplnanieOkna(const TNastavenie &volby, TModely modely)
+        : volby_(volby), modely_(std::move(modely)) {}
 
     // The run for KonvertujText, writing to `ciel`.
     std::unique_ptr<TBehRiadkov> Beh(TCielVysledku &ciel);
