@@ -371,10 +371,11 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         blob.push_back(static_cast<unsigned char>(spolocne));
         blob.push_back(static_cast<unsigned char>(k.kluc.size() - spolocne));
         blob.insert(blob.end(), k.kluc.begin() + long(spolocne), k.kluc.end());
-        blob.push_back(static_cast<unsigned char>(k.formy.size()));
         for (const TForma &f : k.formy) {
             const bool id = f.id != TTvar::kBezId;
-            blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0)));
+            const bool dalsi = &f != &k.formy.back();
+            blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
+                                                      (dalsi ? fm::kDalsiTvar : 0)));
             blob.insert(blob.end(), f.vzor.begin(), f.vzor.end());
             blob.push_back(f.cena);
             if (id)

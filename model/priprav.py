@@ -2,7 +2,8 @@
 """Prepares the language data for the model compiler, one work folder per language.
 
 priprav.py WORK   writes, for each language L, into WORK/L/:
-  slova.txt     every form of the spelling dictionary, NFC, sorted by bytes, unique
+  slova.txt     every form of the spelling dictionary, NFC, sorted by bytes, unique, each
+                followed by a tab and the comma-separated numbers of the entries giving it
   text/S.txt    the cleaned running text of source S, one segment a line
   zdroje.txt    package, version and licence of every package used, tab-separated
   heldout.txt   the text/ files held out for the benchmark
@@ -103,10 +104,15 @@ def PripravSlova(jazyk, strom, priecinok, statistika):
         dic = f.read()
     with open(cesta + ".aff", encoding="utf-8") as f:
         aff = f.read()
-    tvary = slovnik.RozvinSlovnik(dic, aff)
+    hesla = {}
+    for t, h in slovnik.RozvinSlovnikSHeslami(dic, aff).items():
+        hesla.setdefault(unicodedata.normalize("NFC", t), set()).update(h)
     # Code point order is UTF-8 byte order.
-    tvary = sorted({unicodedata.normalize("NFC", t) for t in tvary})
-    _Zapis(os.path.join(priecinok, "slova.txt"), tvary)
+    tvary = sorted(hesla)
+    _Zapis(
+        os.path.join(priecinok, "slova.txt"),
+        ("%s\t%s" % (t, ",".join(str(h) for h in sorted(hesla[t]))) for t in tvary),
+    )
     kluce = [cistenie.BezDiakritiky(t) for t in tvary]
     pocet, rozne, podiel = StatistikaTvarov(tvary, kluce)
     statistika.append("forms\t%d" % pocet)

@@ -187,14 +187,16 @@ class TRozvijac:
         return tvary
 
 
-def RozvinSlovnik(dic_text, aff_text):
-    """Returns the sorted, unique word forms of a dictionary (strings, not yet NFC)."""
+def RozvinSlovnikSHeslami(dic_text, aff_text):
+    """Maps each word form of a dictionary (not yet NFC) to the set of the numbers of the
+    entries that give it (0 for the first line after the count). The model weighs a form
+    that text never showed by how often text used its entries' other forms."""
     rozvijac = TRozvijac(aff_text)
     riadky = dic_text.splitlines()
-    tvary = set()
+    hesla = {}
     zakazane = set()
     # The first line holds the number of entries.
-    for riadok in riadky[1:]:
+    for cislo, riadok in enumerate(riadky[1:]):
         zaznam = riadok.split()
         if not zaznam:
             continue
@@ -202,8 +204,15 @@ def RozvinSlovnik(dic_text, aff_text):
         if rozvijac.zakazane and rozvijac.zakazane in priznaky:
             zakazane.add(slovo)
             continue
-        tvary.update(rozvijac.Tvary(slovo, priznaky))
+        for tvar in rozvijac.Tvary(slovo, priznaky):
+            hesla.setdefault(tvar, set()).add(cislo)
     # A forbidden entry rules its word out even where another entry would give it.
-    tvary -= zakazane
-    tvary.discard("")
-    return tvary
+    for tvar in zakazane:
+        hesla.pop(tvar, None)
+    hesla.pop("", None)
+    return hesla
+
+
+def RozvinSlovnik(dic_text, aff_text):
+    """Returns the word forms of a dictionary (strings, not yet NFC)."""
+    return set(RozvinSlovnikSHeslami(dic_text, aff_text))

@@ -126,9 +126,11 @@ std::string_view TModel::KlucBloku(std::size_t blok) const {
     return {reinterpret_cast<const char *>(kluce.data() + od + 2), n};
 }
 
-bool TModel::CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t) const {
+bool TModel::CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t,
+                       bool &dalsi) const {
     if (i >= kluce.size()) return false;
     const std::uint8_t h = kluce[i++];
+    dalsi = h & fm::kDalsiTvar;
     t.pocetZmien = h & 0x3F;
     const std::size_t dlzka = 2u * t.pocetZmien + 1 + ((h & fm::kMaId) ? 3 : 0);
     if (dlzka > kluce.size() - i) return false;
@@ -171,12 +173,10 @@ bool TModel::Najdi(std::string_view kluc, std::vector<TTvar> &tvary) const {
         std::memcpy(aktualny + spolocne, kluce.data() + i, dalsie);
         dlzka = spolocne + dalsie;
         i += dalsie;
-        if (i >= koniec) return false;
-        const std::size_t pocet = kluce[i++];
         const int porovnanie = std::string_view(aktualny, dlzka).compare(kluc);
         if (porovnanie > 0) return false;
-        for (std::size_t f = 0; f < pocet; ++f) {
-            if (!CitajTvar(kluce.first(koniec), i, t)) return false;
+        for (bool dalsi = true; dalsi;) {
+            if (!CitajTvar(kluce.first(koniec), i, t, dalsi)) return false;
             if (porovnanie == 0) tvary.push_back(t);
         }
         if (porovnanie == 0) return !tvary.empty();

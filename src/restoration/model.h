@@ -64,7 +64,9 @@ private:
     TModel() = default;
     void Skontroluj(const std::string &nazov);
     std::span<const unsigned char> Sekcia(std::uint32_t cislo) const;
-    bool CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t) const;
+    // Reads the form at `i`; false at damage. `dalsi` tells whether another form follows.
+    bool CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t,
+                   bool &dalsi) const;
     std::string_view KlucBloku(std::size_t blok) const;
 
     const unsigned char *data_ = nullptr;

@@ -34,6 +34,14 @@ class RozvinSlovnik(unittest.TestCase):
             ),
         )
 
+    def test_cisla_hesiel(self):
+        hesla = slovnik.RozvinSlovnikSHeslami(_Citaj("mini.dic"), _Citaj("mini.aff"))
+        self.assertEqual(hesla["ženy"], {0})
+        self.assertEqual(hesla["matkou"], {1})
+        self.assertEqual(hesla["hradovia"], {5})
+        self.assertEqual(hesla["a"], {3})
+        self.assertNotIn("ženou", hesla)
+
     def test_nepodporovane_smernice_zastavia(self):
         for smernica in ("COMPOUNDFLAG X", "FLAG long", "AF 2", "NEEDAFFIX n", "CIRCUMFIX c"):
             with self.subTest(smernica=smernica):
