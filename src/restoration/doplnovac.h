@@ -34,7 +34,7 @@ struct TNeisteSlovo {
 class TDoplnovac {
 public:
     // A word is doubtful when the margin to its next form is below this.
-    static constexpr int kPrahNeistoty = 20;
+    static constexpr int kPrahNeistoty = 30;
 
     // `prah`: the margin under which a word counts as doubtful (the benchmark asks for
     // every weighed word's margin).

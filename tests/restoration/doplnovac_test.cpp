@@ -68,7 +68,9 @@ TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
     d.Dopln(r);
     ASSERT_EQ(r.size(), vstup.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
-        if (DruhZnaku(vstup[i]) == TDruhZnaku::Iny) EXPECT_EQ(r[i], vstup[i]) << i;
+        if (DruhZnaku(vstup[i]) == TDruhZnaku::Iny) {
+            EXPECT_EQ(r[i], vstup[i]) << i;
+        }
     }
     EXPECT_EQ(r, u"12 kôň-kôň; \"žltý\"\u00A0kôň\ttam... žltý? x");
 }
