@@ -51,7 +51,11 @@ bool TNeisteZnacky::Zmena(std::size_t pozicia, std::size_t odobrane, std::size_t
 }
 
 const TZnacka *TNeisteZnacky::Na(std::size_t pozicia) const {
-    const auto m = PrvaKonciacaOd(znacky_, pozicia);
+    auto m = PrvaKonciacaOd(znacky_, pozicia);
+    // Between two words that touch (the mobile format), the one that starts there.
+    if (m != znacky_.end() && m->Koniec() == pozicia && m + 1 != znacky_.end() &&
+        (m + 1)->zaciatok == pozicia)
+        ++m;
     return m != znacky_.end() && m->zaciatok <= pozicia ? &*m : nullptr;
 }
 

@@ -33,7 +33,8 @@ public:
     bool Zmena(std::size_t pozicia, std::size_t odobrane, std::size_t pridane,
                const std::function<bool(std::size_t)> &vSlove);
 
-    // The mark whose word holds `pozicia`, its end included; none when there is none.
+    // The mark whose word holds `pozicia`, its end included (of two words that touch there,
+    // the one that starts there); none when there is none.
     const TZnacka *Na(std::size_t pozicia) const;
     // The first mark starting at or after `od`, else the first of all (wrapping around).
     const TZnacka *Dalsia(std::size_t od) const;

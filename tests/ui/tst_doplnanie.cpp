@@ -72,6 +72,7 @@ private slots:
     void znackyPoKonverzii();
     void ponukaTvarov_data();
     void ponukaTvarov();
+    void mobilnyFormat();
     void dalsiNeistyVyraz();
     void upravaBerieZnacku_data();
     void upravaBerieZnacku();
@@ -268,6 +269,28 @@ void TestDoplnanie::ponukaTvarov() {
     QVERIFY(!polozky.isEmpty());
     QVERIFY(!polozky.contains(u"byt"_s));
     QVERIFY(!polozky.contains(u"Ša"_s));
+}
+
+// In the mobile format the words touch: a form chosen for one leaves its neighbours marked.
+void TestDoplnanie::mobilnyFormat() {
+    QVERIFY(Ukaz());
+    W->Volby.FormatMobil = true;
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"JeToByťSaByt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Byť"_s, u"Sa"_s, u"Byt"_s}));
+    Dest->setFocus();
+    QTextCursor k = Dest->textCursor();
+    k.setPosition(8);
+    Dest->setTextCursor(k);
+    PriPonuke([](QMenu *m) {
+        QCOMPARE(m->actions().value(0)->text(), u"Ša"_s);
+        m->actions().value(0)->trigger();
+    });
+    const QPoint bod = Dest->cursorRect().center();
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
+    QApplication::sendEvent(Dest, &e);
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"JeToByťŠaByt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Byť"_s, u"Byt"_s}));
 }
 
 // F8 selects the next marked word, Shift+F8 the previous one, both wrapping around; with no
