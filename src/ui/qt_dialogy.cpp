@@ -1,13 +1,19 @@
 #include "ui/qt_dialogy.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 #include "ui/titulok.h"
 
@@ -28,6 +34,29 @@ void UkazVsetkySubory(QFileDialog *d) {
     if (d->selectedNameFilter() != kFilterVsetky) return;
     if (auto *model = d->findChild<QFileSystemModel *>())
         model->setNameFilters({QStringLiteral("*")});
+}
+
+// Qt sizes the detail view's columns for samples such as "128.88 GB" and "10/29/81 02:02PM",
+// which "160 bytes", a locale's dates and the file types' names outgrow: each column grows to
+// show its texts whole, the names up to 40 characters. The first time, the dialog grows with
+// them as far as the screen allows; after that it keeps the size it was left at.
+void RozsirStlpce(QFileDialog *d, bool aOkno) {
+    auto *strom = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!strom) return;
+    QHeaderView *hlavicka = strom->header();
+    const QAbstractItemView *pohlad = strom;
+    const int najviacMeno = strom->fontMetrics().averageCharWidth() * 40;
+    for (int s = 0; s < hlavicka->count(); ++s) {
+        int sirka = std::max(pohlad->sizeHintForColumn(s), hlavicka->sectionSizeHint(s));
+        if (s == 0) sirka = std::min(sirka, najviacMeno);
+        if (hlavicka->sectionSize(s) < sirka) hlavicka->resizeSection(s, sirka);
+    }
+    if (!aOkno) return;
+    const int chyba = hlavicka->length() - strom->viewport()->width();
+    if (chyba <= 0) return;
+    const int najviac =
+        d->screen()->availableGeometry().width() - (d->frameGeometry().width() - d->width());
+    d->resize(std::min(d->width() + chyba, std::max(najviac, d->width())), d->height());
 }
 
 }  // namespace
@@ -79,6 +108,18 @@ QFileDialog *TQtDialogy::Vytvor(TSuborovyDialog dialog) {
         d->setNameFilters({kFilterWin1250, kFilterUtf8, kFilterVsetky});
     d->setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(d, &QFileDialog::filterSelected, d, [d] { UkazVsetkySubory(d); });
+    if (auto *model = d->findChild<QFileSystemModel *>()) {
+        auto prvyRaz = std::make_shared<bool>(true);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, d,
+                         [d, prvyRaz](const QString &priecinok) {
+                             // After the view has taken the folder's rows.
+                             QTimer::singleShot(0, d, [d, prvyRaz, priecinok] {
+                                 const bool okno = *prvyRaz && QDir(priecinok) == d->directory();
+                                 RozsirStlpce(d, okno);
+                                 if (okno) *prvyRaz = false;
+                             });
+                         });
+    }
     return d;
 }
 

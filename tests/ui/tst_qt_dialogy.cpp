@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 
 #include "pomocky.h"
 #include "ui/preklady_qt.h"
@@ -81,6 +83,7 @@ private slots:
     void chyba_data();
     void chyba();
     void prekladyQt();
+    void stlpceCele();
     void ulozenie();
     void kodovanieUlozenia();
     void otvorenieBezKontrolyExistencie();
@@ -184,6 +187,48 @@ void TestQtDialogy::prekladyQt() {
                  qPrintable(d->labelText(QFileDialog::FileName)));
     });
     QVERIFY(!vysledok);
+}
+
+// The detail view shows each column whole, "160 bytes" and the date among them, beside the
+// sidebar; a size the user gives the dialog stays for its next showing.
+void TestQtDialogy::stlpceCele() {
+    QFile subor(dir_->Cesta(u"a.txt"_s));
+    QVERIFY(subor.open(QIODevice::WriteOnly));
+    subor.write(QByteArray(160, 'a'));
+    subor.close();
+    QVERIFY(QDir(dir_->Cesta(u""_s)).mkdir(u"priecinok"_s));
+    // Dialogs of their own, shown for the first time.
+    TQtDialogy dialogy;
+    dialogy.NastavVlastnika(okno_.get());
+    const auto ukaz = [&dialogy](const std::function<void(QFileDialog *)> &akcia) {
+        PriModalnom([akcia](QWidget *m) {
+            auto *d = qobject_cast<QFileDialog *>(m);
+            QVERIFY(d);
+            akcia(d);
+            if (d->isVisible()) d->reject();
+        });
+        TKodovanie k = TKodovanie::Win1250;
+        return dialogy.Subor(TSuborovyDialog::ODOtvorit, k);
+    };
+    QSize velkost;
+    ukaz([&](QFileDialog *d) {
+        d->setDirectory(dir_->Cesta(u""_s));
+        auto *strom = d->findChild<QTreeView *>(u"treeView"_s);
+        QVERIFY(strom && strom->isVisible());
+        const QAbstractItemView *pohlad = strom;
+        QHeaderView *hlavicka = strom->header();
+        QTRY_COMPARE(strom->model()->rowCount(strom->rootIndex()), 2);
+        for (int s = 0; s < hlavicka->count(); ++s) {
+            QTRY_VERIFY2(strom->columnWidth(s) >= pohlad->sizeHintForColumn(s),
+                         qPrintable(strom->model()->headerData(s, Qt::Horizontal).toString()));
+            QVERIFY(strom->columnWidth(s) >= hlavicka->sectionSizeHint(s));
+        }
+        QTRY_VERIFY(hlavicka->length() <= strom->viewport()->width());
+        velkost = d->size() + QSize(40, 30);
+        d->resize(velkost);
+    });
+    QVERIFY(velkost.isValid());
+    ukaz([&velkost](QFileDialog *d) { QCOMPARE(d->size(), velkost); });
 }
 
 std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
