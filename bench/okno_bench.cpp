@@ -10,6 +10,9 @@
 //                                         "&Uložiť konvertovaný text" through the window
 //   lexadra-bench-okno pamat-dno SUBOR    peak RSS of the same two panes and working lists
 //                                         filled the cheapest way (fread, setPlainText)
+//   lexadra-bench-okno zlom MB [KOLA]     a line without a break: the mobile format of MB of
+//                                         plain words, opening a file of that one line and
+//                                         toggling word wrap over it, word wrap on beside off
 // Floors: "&Otvoriť" = fread of the file + setPlainText of its text; "&Konvertovať" = reading
 // the source pane's blocks back + setPlainText of the result; saving = reading the result
 // pane's blocks back + fwrite of the bytes. Every time includes the layout and painting that
@@ -45,6 +48,7 @@
 #include "platform/win1250.h"
 #include "restoration/beh_s_doplnanim.h"
 #include "restoration/umiestnenie.h"
+#include "text.h"
 #include "ui/UMain.h"
 #include "ui/dialogy.h"
 #include "ui/panel_vysledku.h"
@@ -394,12 +398,88 @@ int PamatDna(const std::string &subor) {
     return 0;
 }
 
+// The benchmark text with its letters and spaces only, as Windows-1250 lines: its mobile
+// format is one run of letters with no place to break.
+std::string SlovaBezInterpunkcie(double mb) {
+    std::string bajty;
+    for (std::u16string &r : VytvorText(static_cast<std::size_t>(mb * 1e6))) {
+        std::erase_if(r, [](char16_t z) { return z != u' ' && !QChar(z).isLetter(); });
+        bajty += KodujWin1250(r);
+        bajty += "\r\n";
+    }
+    return bajty;
+}
+
+void Zapis(const QString &cesta, const std::string &bajty) {
+    std::ofstream f(cesta.toStdString(), std::ios::binary);
+    f << bajty;
+    if (!f.flush()) std::exit(1);
+}
+
+// Word wrap on against off where Qt's word wrap once took time in the square of the line's
+// length: each row is the best of `kola` rounds with word wrap on and with it off.
+int Zlom(double mb, int kola) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const QString slova = QDir(dir.path()).filePath(QStringLiteral("slova.txt"));
+    const QString riadok = QDir(dir.path()).filePath(QStringLiteral("riadok.txt"));
+    Zapis(slova, SlovaBezInterpunkcie(mb));
+
+    TOkno o;
+    const auto lamanie = [&o](bool zapnute) {
+        if (o.okno.Volby.LamanieTextu != zapnute) o.Prikaz("Lmanietextu1");
+    };
+    struct TPar {
+        const char *meno;
+        double zap = std::numeric_limits<double>::max();
+        double vyp = std::numeric_limits<double>::max();
+    };
+    TPar mobil{"&Konvertovať, mobile, plain words"};
+    TPar otvorit{"&Otvoriť, a file of one line"};
+    TPar prepnut{"Lámanie textu over one line"};
+
+    o.dialogy.cesta = slova;
+    o.Prikaz("Otvorit");
+    o.Volby(1, true, false);
+    for (int kolo = 0; kolo < kola; ++kolo)
+        for (const bool zap : {false, true}) {
+            lamanie(zap);
+            Najmensi(zap ? mobil.zap : mobil.vyp, o.Prikaz("Konvertovat"));
+        }
+    if (o.okno.DestList.size() != 1) {
+        std::fputs("lexadra-bench-okno: the mobile format gave more than one line\n", stderr);
+        return 1;
+    }
+    Zapis(riadok, KodujWin1250(o.okno.DestList.front()) + "\r\n");
+    const double dlzka = static_cast<double>(o.okno.DestList.front().size()) / 1e6;
+    o.dialogy.cesta = riadok;
+    for (int kolo = 0; kolo < kola; ++kolo) {
+        for (const bool zap : {false, true}) {
+            lamanie(zap);
+            Najmensi(zap ? otvorit.zap : otvorit.vyp, o.Prikaz("Otvorit"));
+        }
+        // The line is open with word wrap on: off, then on again.
+        Najmensi(prepnut.vyp, o.Prikaz("Lmanietextu1"));
+        Najmensi(prepnut.zap, o.Prikaz("Lmanietextu1"));
+    }
+
+    for (const TPar *p : {&mobil, &otvorit, &prepnut}) {
+        const double pomer = p->zap / p->vyp;
+        std::printf("| %4.0f MB | %-34s | %8.0f | %8.0f | %6.2f | %-12s |\n",
+                    p == &mobil ? mb : dlzka, p->meno, p->zap, p->vyp, pomer,
+                    pomer <= 3 ? "≤ 3×: ok" : "≤ 3×: MISSED");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8]\n",
-                   stderr);
+        std::fputs(
+            "Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8] | zlom MB "
+            "[KOLA]\n",
+            stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -411,6 +491,10 @@ int main(int argc, char **argv) {
     if (prikaz == "cas") return Cas(subor, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3, utf8);
     if (prikaz == "pamat") return Pamat(subor);
     if (prikaz == "pamat-dno") return PamatDna(subor);
-    std::fputs("Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8]\n", stderr);
+    if (prikaz == "zlom")
+        return Zlom(std::atof(argv[2]), argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+    std::fputs(
+        "Použitie: lexadra-bench-okno cas|pamat|pamat-dno SUBOR [KOLA] [utf-8] | zlom MB [KOLA]\n",
+        stderr);
     return 2;
 }
