@@ -1,11 +1,9 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "cli/spustenie.h"
 #include "restoration/fixturne_modely.h"
 #include "spolocne/subory.h"
 
@@ -13,13 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Vysledok {
-    int kod;
-    std::string von;
-    std::string chyba;
-};
-
-class Doplnanie : public testing::Test {
+class Doplnanie : public TSpustenieKonvertora {
 protected:
     void SetUp() override {
         fs::create_directory(dir_ / "modely");
@@ -28,19 +20,6 @@ protected:
             Subor(std::string("modely/") + j + ".model", std::string(b.begin(), b.end()));
         }
     }
-    fs::path Subor(const std::string &meno, const std::string &bajty) {
-        std::ofstream(dir_ / meno, std::ios::binary) << bajty;
-        return dir_ / meno;
-    }
-    Vysledok Spusti(const std::string &argumenty, const std::string &vstup) {
-        Subor("stdin", vstup);
-        const std::string prikaz = "cd '" + dir_.string() + "' && '" LEXADRA_CONVERT "' " +
-                                   argumenty + " <stdin >stdout 2>stderr";
-        const int stav = std::system(prikaz.c_str());
-        return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
-    }
-    TDocasnyPriecinok priecinok_{"lexadra-doplnanie-"};
-    const fs::path &dir_ = priecinok_.Cesta();
 };
 
 // Restoring combines with every other option as the other diacritics modes do.
@@ -60,8 +39,7 @@ TEST_F(Doplnanie, SKazdouVolbou) {
         {"-e utf-8 -d restore -m", "Zlty kon\r\nupel.", "ŽltýKôňúpel.\r\n"},
         {"-e utf-8 -d restore -a predtym.txt --eol=lf", "upel", "Žltý kôň\núpel\n"},
         {"-e utf-8 --eol=lf --config=cesky.cfg", "Chci byt doma.", "Chci být doma.\n"},
-        {"-e utf-8 --eol=lf -d restore",
-         "Chci byt doma.\r\n\r\nChcem byt doma.\r\n",
+        {"-e utf-8 --eol=lf -d restore", "Chci byt doma.\r\n\r\nChcem byt doma.\r\n",
          "Chci být doma.\n\nChcem byť doma.\n"},
     };
     for (const auto &p : pripady) {
@@ -78,7 +56,8 @@ TEST_F(Doplnanie, Chyby) {
     Subor("vysledok.txt", "stary");
     Vysledok v = Spusti("-d restore --language=cs --models=nikde -o vysledok.txt", "kon");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: jazykový model nikde/cs.model: No such file or directory.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: jazykový model nikde/cs.model: No such file or directory.\n");
     EXPECT_EQ(Obsah(dir_ / "vysledok.txt"), "stary");
 
     Subor("modely/sk.model", "LXDMODEL a nic viac");

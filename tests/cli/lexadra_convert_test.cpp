@@ -11,43 +11,21 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli/spustenie.h"
 #include "spolocne/subory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Vysledok {
-    int kod;
-    std::string von;
-    std::string chyba;
-};
-
-class LexadraConvert : public testing::Test {
+class LexadraConvert : public TSpustenieKonvertora {
 protected:
-    fs::path Subor(const std::string &meno, const std::string &bajty) {
-        std::ofstream(dir_ / meno, std::ios::binary) << bajty;
-        return dir_ / meno;
-    }
-    // Runs the converter in the test folder with `vstup` on standard input, after the shell
-    // commands `pred`; `von` takes its standard output to the file "stdout".
-    Vysledok Spusti(const std::string &argumenty, const std::string &vstup = "",
-                    const std::string &pred = "", const std::string &von = ">stdout") {
-        Subor("stdin", vstup);
-        const std::string prikaz = "cd '" + dir_.string() + "' && " + pred +
-                                   "'" LEXADRA_CONVERT "' " + argumenty + " <stdin 2>stderr " + von;
-        const int stav = std::system(prikaz.c_str());
-        // A signal that ends the converter shows in the shell's status as 128 + the signal.
-        return {WEXITSTATUS(stav), Obsah(dir_ / "stdout"), Obsah(dir_ / "stderr")};
-    }
     // No temporary file of a replaced output is left in the folder.
     void OcakavajBezDocasnych() {
         for (const auto &f : fs::directory_iterator(dir_))
             EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
                 << f.path();
     }
-    TDocasnyPriecinok priecinok_{"lexadra-cli-"};
-    const fs::path &dir_ = priecinok_.Cesta();
 };
 
 TEST_F(LexadraConvert, ConvertsWindows1250) {
