@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::u16string Dopln(const std::string &jazyk, std::u16string riadok) {
     TDoplnovac d(FixturnyModel(jazyk));
     d.Dopln(riadok);
@@ -52,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
                u"Chcem byť doma. Mám veľký byt."},
         Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon", u"Müller žltý Москва kôň"},
-        Pripad{"NulaAMimoWin1250", "sk", std::u16string(u"kon\0zlty \u20AC\U0001F600 kon", 18),
-               std::u16string(u"kôň\0žltý \u20AC\U0001F600 kôň", 18)},
+        Pripad{"NulaAMimoWin1250", "sk", u"kon\0zlty \u20AC\U0001F600 kon"s,
+               u"kôň\0žltý \u20AC\U0001F600 kôň"s},
         Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
                u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
         Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
