@@ -182,11 +182,11 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     for (std::size_t i = 1; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i - 1], &q = pozicie_[i];
         for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b) {
-            int najlepsia = INT_MAX;
+            long long najlepsia = LLONG_MAX;
             for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
-                const int c = alfa_[a] + (p.pocet > 1 || q.pocet > 1
-                                              ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
-                                              : 0);
+                const long long c = alfa_[a] + (p.pocet > 1 || q.pocet > 1
+                                                    ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
+                                                    : 0);
                 if (c < najlepsia) najlepsia = c, spat_[b] = static_cast<std::uint32_t>(a);
             }
             alfa_[b] = najlepsia;
@@ -205,13 +205,13 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
         for (std::size_t i = pozicie_.size() - 1; i-- > 0;) {
             const TPozicia &p = pozicie_[i], &q = pozicie_[i + 1];
             for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
-                int najlepsia = INT_MAX;
+                long long najlepsia = LLONG_MAX;
                 for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b)
-                    najlepsia =
-                        std::min(najlepsia,
-                                 beta_[b] + (p.pocet > 1 || q.pocet > 1
-                                                 ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
-                                                 : 0));
+                    najlepsia = std::min<long long>(
+                        najlepsia,
+                        beta_[b] + (p.pocet > 1 || q.pocet > 1
+                                        ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
+                                        : 0));
                 beta_[a] = najlepsia;
             }
         }
@@ -247,10 +247,10 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
         // The chosen form heads the order; a tie goes to it.
         std::rotate(poradie.begin(), std::find(poradie.begin(), poradie.end(), zvolene[i]),
                     std::find(poradie.begin(), poradie.end(), zvolene[i]) + 1);
-        const int rozdiel = Cena(poradie[1]) - Cena(poradie[0]);
+        const long long rozdiel = Cena(poradie[1]) - Cena(poradie[0]);
         if (rozdiel >= prah_) continue;
         const TSlovo &s = slova_[p.slovo];
-        TNeisteSlovo n{s.zaciatok, s.dlzka, {}, std::max(rozdiel, 0)};
+        TNeisteSlovo n{s.zaciatok, s.dlzka, {}, static_cast<int>(std::max(rozdiel, 0LL))};
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
         for (std::size_t j = 1; j < poradie.size() && n.ine.size() < kNajviacInych; ++j)
             n.ine.push_back(Forma(slovo, kandidati_[poradie[j]]));

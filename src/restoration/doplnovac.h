@@ -84,7 +84,8 @@ private:
     std::vector<TSlovo> slova_;
     std::vector<TPozicia> pozicie_;
     std::vector<TKandidat> kandidati_;
-    std::vector<int> alfa_, beta_;
+    // Path costs: 64 bits, so that no line is long enough to overflow them.
+    std::vector<long long> alfa_, beta_;
     std::vector<std::uint32_t> spat_;
     std::vector<std::size_t> volba_;
     std::vector<std::uint8_t> pripona_;
