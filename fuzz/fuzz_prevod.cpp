@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/cez_riadky.h"
 #include "cli/prevod.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/nfc.h"
@@ -24,51 +25,6 @@
 #include "platform/win1250.h"
 
 namespace {
-
-struct TVysledok {
-    std::string bajty;
-    std::size_t zlyRiadok = 0;  // the first invalid UTF-8 line, from 1; 0 when none
-
-    bool operator==(const TVysledok &) const = default;
-};
-
-// The lines of a text with LF line ends, where a CR is an ordinary character.
-std::vector<std::string> RiadkyLF(std::string_view text) {
-    text = text.substr(0, text.find('\x1A'));
-    std::vector<std::string> riadky;
-    while (!text.empty()) {
-        const std::size_t lf = std::min(text.find('\n'), text.size());
-        riadky.emplace_back(text.substr(0, lf));
-        text.remove_prefix(std::min(lf + 1, text.size()));
-    }
-    return riadky;
-}
-
-TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
-    const bool utf8 = m.kodovanie == TKodovanie::Utf8;
-    TVysledok v;
-    TRiadky zdroj, src, dest;
-    for (const std::string &r : m.vstupLF ? RiadkyLF(text) : RozdelNaRiadky(text)) {
-        zdroj.emplace_back();
-        if (!utf8) {
-            DekodujWin1250(r, zdroj.back());
-        } else if (!DekodujUtf8(r, zdroj.back())) {
-            v.zlyRiadok = zdroj.size();
-            return v;
-        } else {
-            ZlozNfc(zdroj.back());
-        }
-    }
-    if (!KonvertujText(std::move(zdroj), {}, m.volby, src, dest)) return v;
-    for (const std::u16string &r : dest) {
-        if (utf8)
-            KodujUtf8(r, v.bajty);
-        else
-            KodujWin1250(r, v.bajty);
-        v.bajty += m.koniecRiadku;
-    }
-    return v;
-}
 
 TVysledok CezProgram(std::string_view text, const TMoznosti &m, std::size_t kus) {
     // Building a converter's tables costs far more than a run; each setting keeps its own,
