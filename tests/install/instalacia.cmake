@@ -11,7 +11,8 @@ else()
         COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN} --unset=LEXADRA_BEZ_MODELOV
             ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
         OUTPUT_QUIET ERROR_VARIABLE chyba RESULT_VARIABLE rc)
-    if(rc EQUAL 0 OR NOT chyba MATCHES "sk\\.model is missing")
+    # CMake wraps the message at a width, so a long build path moves the line breaks.
+    if(rc EQUAL 0 OR NOT chyba MATCHES "sk\\.model[ \n]+is[ \n]+missing")
         message(FATAL_ERROR "install without the models: ${rc}\n${chyba}")
     endif()
     file(REMOVE_RECURSE ${KOREN})
