@@ -35,6 +35,7 @@
 #include "ui/panel_vysledku.h"
 #include "ui/priebeh.h"
 #include "ui/pusteny_subor.h"
+#include "ui/ram_okna.h"
 #include "ui/rozdelovac.h"
 #include "ui/settings_dialog/UNastavenie.h"
 #include "ui/styl.h"
@@ -99,9 +100,8 @@ void TFLexadra::VytvorOkno() {
     setWindowTitle(QString::fromUtf16(kNazovProgramu));
     setWindowIcon(IkonaProgramu());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    // move() places the frame, so the designed spot holds whatever the frame is.
-    move(kNavrh.topLeft());
-    resize(kNavrh.size());
+    // The designed place is the frame's, which counts once the frame is known.
+    setGeometry(kNavrh);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -227,11 +227,9 @@ void TFLexadra::FormCreate() {
     SrcList.clear();
     DestList.clear();
     FNastavenie = new TFNastavenie(this);
-    const QSize obrazovka = QGuiApplication::primaryScreen()->geometry().size();
-    const QSize dialog = FNastavenie->frameGeometry().size();
-    Volby =
-        StartoveNastavenie(obrazovka.width(), obrazovka.height(), dialog.width(), dialog.height());
-    FNastavenie->move(Volby.Left, Volby.Top);
+    Volby = TNastavenie{};
+    // Centred on its inner size until the window manager tells the frame's.
+    UmiestniNastavenie(QMargins());
     // Resolved once, so that the file dialogs never move where the settings go.
     cestaKonfiguracie_ = CestaKonfiguracie();
     NacitajKonfiguraciu(Volby, cestaKonfiguracie_);
@@ -259,9 +257,22 @@ void TFLexadra::showEvent(QShowEvent *e) {
     QMainWindow::showEvent(e);
     if (!prveZobrazenie_) return;
     prveZobrazenie_ = false;
-    // The designed size is the outer one; the frame is known only once the window is shown.
-    const QSize ram = frameGeometry().size() - geometry().size();
-    if (!ram.isEmpty()) resize(kNavrh.size() - ram);
+    // The designed size is the outer one. Until the settings dialog shows its own frame, the
+    // main window's is the best guess of it.
+    PockajNaRam(*this, [this](QMargins ram) {
+        setGeometry(kNavrh.marginsRemoved(ram));
+        if (!nastavenieZobrazene_) UmiestniNastavenie(ram);
+    });
+}
+
+void TFLexadra::UmiestniNastavenie(QMargins ram) {
+    const QSize obrazovka = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize dialog = FNastavenie->size().grownBy(ram);
+    const TNastavenie stred =
+        StartoveNastavenie(obrazovka.width(), obrazovka.height(), dialog.width(), dialog.height());
+    Volby.Left = FNastavenie->Kopia.Left = stred.Left;
+    Volby.Top = FNastavenie->Kopia.Top = stred.Top;
+    FNastavenie->setGeometry(QRect(QPoint(Volby.Left, Volby.Top), dialog).marginsRemoved(ram));
 }
 
 void TFLexadra::closeEvent(QCloseEvent *e) {
@@ -400,6 +411,11 @@ void TFLexadra::PredchadzajuciNeistyVyrazClick() {
 }
 
 void TFLexadra::NastavenieClick() {
+    if (!nastavenieZobrazene_) {
+        nastavenieZobrazene_ = true;
+        // A dialog's frame may differ from the main window's (no resizing border, say).
+        PockajNaRam(*FNastavenie, [this](QMargins ram) { UmiestniNastavenie(ram); });
+    }
     FNastavenie->Kopia = Volby;
     if (FNastavenie->exec() == QDialog::Accepted) Volby = FNastavenie->Kopia;
     NastavLamanie();

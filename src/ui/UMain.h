@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QString>
 
 #include "conversion/konvertuj_text.h"
@@ -75,6 +76,7 @@ private:
     bool Spusti(const std::function<void()> &prikaz);
 
     void FormCreate();
+    void UmiestniNastavenie(QMargins ram);
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
@@ -116,6 +118,7 @@ private:
     std::optional<QString> menoSrc_;   // where the source pane was last saved under a new name
     std::optional<QString> menoDest_;  // the same for the result pane
     bool prveZobrazenie_ = true;
+    bool nastavenieZobrazene_ = false;
     std::string adresarModelov_;
     TModely modely_;  // of the last restoring
 

@@ -119,13 +119,17 @@ void TestUMain::startBezKonfiguracie() {
     QVERIFY(D->chyby.isEmpty());
     QVERIFY(D->otazky.empty());
 
-    // The settings dialog waits, hidden, centred on the screen.
+    // The settings dialog waits, hidden, centred on the screen with the frame it will get:
+    // the main window's, the only one known before it shows.
     auto *n = W->findChild<TFNastavenie *>();
     QVERIFY(n && !n->isVisible());
+    const QMargins ram = W->windowHandle()->frameMargins();
+    QVERIFY(!ram.isNull());
     const QSize obrazovka = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(W->Volby.Left, (obrazovka.width() - n->frameGeometry().width()) / 2);
-    QCOMPARE(W->Volby.Top, (obrazovka.height() - n->frameGeometry().height()) / 2);
-    QCOMPARE(n->pos(), QPoint(W->Volby.Left, W->Volby.Top));
+    const QSize dialog = n->size().grownBy(ram);
+    QCOMPARE(W->Volby.Left, (obrazovka.width() - dialog.width()) / 2);
+    QCOMPARE(W->Volby.Top, (obrazovka.height() - dialog.height()) / 2);
+    QCOMPARE(n->geometry().topLeft(), QPoint(W->Volby.Left + ram.left(), W->Volby.Top + ram.top()));
     TNastavenie ostatne = W->Volby;
     ostatne.Left = ostatne.Top = 0;
     QCOMPARE(ostatne, TNastavenie{});
