@@ -113,14 +113,9 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         }
         if (tvary.empty()) {
             // A key the model does not hold: a confident suffix rule, or the word as it is.
-            TKandidat k;
-            if (model_->Pripona(kluc_, pripona_)) {
-                for (std::size_t i = 0; i + 1 < pripona_.size(); i += 2)
-                    pripona_[i] = static_cast<std::uint8_t>(kluc_.size() - 1 - pripona_[i]);
-                k.zmeny = pripona_.data();
-                k.pocetZmien = static_cast<std::uint8_t>(pripona_.size() / 2);
-            }
-            kandidati_.push_back(k);
+            const auto pripona = model_->Pripona(kluc_);
+            kandidati_.push_back({pripona.data(), static_cast<std::uint8_t>(pripona.size() / 2), 0,
+                                  TTvar::kBezId, true});
         } else if (!hole) {
             kandidati_.push_back({nullptr, 0, kCenaHoleho, TTvar::kBezId});
         }
@@ -268,9 +263,10 @@ std::u16string TDoplnovac::Forma(std::u16string_view slovo, const TKandidat &k) 
 
 void TDoplnovac::Zapis(std::u16string &riadok, const TSlovo &s, const TKandidat &k) const {
     for (std::size_t i = 0; i < k.pocetZmien; ++i) {
-        const std::size_t pozicia = k.zmeny[2 * i];
+        const std::size_t z = k.zmeny[2 * i];
         const std::uint8_t kod = k.zmeny[2 * i + 1];
-        if (pozicia >= s.dlzka) continue;
+        if (z >= s.dlzka) continue;
+        const std::size_t pozicia = k.odKonca ? s.dlzka - 1 - z : z;
         char16_t &c = riadok[s.zaciatok + pozicia];
         if (KodSediNaPismeno(kod, KlucovePismeno(c))) c = PolozDiakritiku(c, kod);
     }

@@ -58,6 +58,7 @@ private:
         std::uint8_t pocetZmien = 0;
         int cena = 0;  // unigram cost
         std::uint32_t id = TTvar::kBezId;
+        bool odKonca = false;  // the positions count from the word's end (a suffix rule)
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -88,7 +89,6 @@ private:
     std::vector<long long> alfa_, beta_;
     std::vector<std::uint32_t> spat_;
     std::vector<std::size_t> volba_;
-    std::vector<std::uint8_t> pripona_;
     std::unordered_map<std::string, std::vector<TTvar>> cache_;
     std::vector<TTvar> tvary_;
     std::string kluc_;

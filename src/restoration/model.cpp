@@ -212,8 +212,7 @@ int TModel::CenaOdvratu(std::uint32_t predch) const {
     return Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Odvrat))[predch];
 }
 
-bool TModel::Pripona(std::string_view kluc, std::vector<std::uint8_t> &zmeny) const {
-    zmeny.clear();
+std::span<const std::uint8_t> TModel::Pripona(std::string_view kluc) const {
     const auto sekcia = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Pripony));
     const std::size_t tabulka = 4ULL * (pocetPripon_ + 1ULL);
     const auto blob = sekcia.subspan(tabulka);
@@ -243,12 +242,11 @@ bool TModel::Pripona(std::string_view kluc, std::vector<std::uint8_t> &zmeny) co
         const auto p = Pravidlo(lo);
         if (Pismena(p) != hladane) continue;
         const std::size_t i = 1 + p[0];
-        if (i >= p.size()) return false;
+        if (i >= p.size()) return {};
         const std::uint8_t h = p[i];
         const std::size_t m = h & 0x3F;
-        if (!(h & fm::kIsta) || i + 1 + 2 * m > p.size()) return false;
-        zmeny.assign(p.begin() + i + 1, p.begin() + i + 1 + 2 * m);
-        return true;
+        if (!(h & fm::kIsta) || i + 1 + 2 * m > p.size()) return {};
+        return p.subspan(i + 1, 2 * m);
     }
-    return false;
+    return {};
 }

@@ -57,8 +57,9 @@ public:
     int CenaKoncaVety() const { return cenaKonca_; }
 
     // For a key that the model does not hold: the accents of the longest suffix rule that
-    // matches, when that rule is confident. Pairs {position from the end, code}.
-    bool Pripona(std::string_view kluc, std::vector<std::uint8_t> &zmeny) const;
+    // matches, when that rule is confident, else none. Pairs {position from the end, code},
+    // inside the model.
+    std::span<const std::uint8_t> Pripona(std::string_view kluc) const;
 
 private:
     TModel() = default;
