@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "conversion/tabulky.h"
 #include "restoration/format_modelu.h"
 #include "restoration/model.h"
 #include "restoration/pismena.h"
+#include "restoration/zakoncenie.h"
 
 namespace fm = format_modelu;
 
@@ -163,6 +166,76 @@ std::vector<std::pair<std::string, std::string>> PravidlaPripon(
     return pravidla;
 }
 
+// How word endings follow each other (the section Triedy): the commonest endings of the
+// text's words, of one to three letters, are the classes; a word takes the class of its
+// longest ending among them. Each pair of classes gets what a word of the second costs
+// after one of the first beyond its own unigram cost: -log of P(b | a) / P(b), where
+// P(b | a) is smoothed toward P(b).
+std::vector<unsigned char> TriedyZakonceni(
+    const std::vector<std::uint32_t> &zakoncenia, const std::vector<std::uint64_t> &pocty,
+    const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint64_t>> &pary) {
+    // Measured on held-out text: fewer classes and stronger smoothing overfit less.
+    constexpr std::size_t k = 256;
+    constexpr double kBeta = 100;
+    constexpr std::size_t s = kSymbolovZakoncenia;
+    // An ending of `d` letters of the full ending z, as a number of its own.
+    const auto Koniec = [&](std::uint32_t z, int d) -> std::uint32_t {
+        const std::uint32_t m = d == 1 ? s : d == 2 ? s * s : s * s * s;
+        return std::uint32_t(d) * kZakonceni + z % m;
+    };
+    std::map<std::uint32_t, std::uint64_t> vyskyt;
+    for (std::size_t t = 0; t < zakoncenia.size(); ++t)
+        if (pocty[t] > 0)
+            for (int d = 1; d <= 3; ++d) vyskyt[Koniec(zakoncenia[t], d)] += pocty[t];
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> poradie;
+    for (const auto &[koniec, n] : vyskyt) poradie.emplace_back(n, koniec);
+    std::sort(poradie.begin(), poradie.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (poradie.size() > k - 2) poradie.resize(k - 2);
+    std::unordered_map<std::uint32_t, std::uint16_t> triedaKonca;
+    for (std::size_t i = 0; i < poradie.size(); ++i)
+        triedaKonca[poradie[i].second] = static_cast<std::uint16_t>(i + 2);
+    std::vector<std::uint16_t> trieda(kZakonceni, fm::kTriedaIna);
+    for (std::uint32_t z = 0; z < kZakonceni; ++z)
+        for (int d = 3; d >= 1; --d)
+            if (const auto it = triedaKonca.find(Koniec(z, d)); it != triedaKonca.end()) {
+                trieda[z] = it->second;
+                break;
+            }
+
+    std::vector<double> n(k * k, 0), riadok(k, 0), stlpec(k, 0);
+    double spolu = 0;
+    for (const auto &[a, b, c] : pary) {
+        const std::size_t ta =
+            a == kZaciatok ? fm::kTriedaZaciatku : trieda[zakoncenia[a - kPrvyTvar]];
+        const std::size_t tb = trieda[zakoncenia[b - kPrvyTvar]];
+        n[ta * k + tb] += double(c);
+        riadok[ta] += double(c);
+        stlpec[tb] += double(c);
+        spolu += double(c);
+    }
+    std::vector<unsigned char> sekcia;
+    PridajU32(sekcia, static_cast<std::uint32_t>(k));
+    PridajU32(sekcia, 0);
+    for (std::uint16_t t : trieda) {
+        sekcia.push_back(static_cast<unsigned char>(t));
+        sekcia.push_back(static_cast<unsigned char>(t >> 8));
+    }
+    for (std::size_t a = 0; a < k; ++a)
+        for (std::size_t b = 0; b < k; ++b) {
+            double c = 0;
+            if (spolu > 0 && stlpec[b] > 0) {
+                const double pb = stlpec[b] / spolu;
+                const double pba = (n[a * k + b] + kBeta * pb) / (riadok[a] + kBeta);
+                c = std::clamp(std::round(-std::log10(pba / pb) * fm::kKrokNaDekadu), -127.0,
+                               127.0);
+            }
+            sekcia.push_back(static_cast<unsigned char>(static_cast<std::int8_t>(c)));
+        }
+    return sekcia;
+}
+
 }  // namespace
 
 TKompilator::TKompilator(std::string jazyk) : jazyk_(std::move(jazyk)) {}
@@ -269,8 +342,9 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         if (k.formy.size() > 1) {
             double suma = 0, najviac = -1e300;
             for (std::size_t i = 0; i < q.size(); ++i)
-                najviac = std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar) +
-                                                   std::log(double(vyuzitie[k.formy[i].tvar]) + kBeta));
+                najviac =
+                    std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar) +
+                                             std::log(double(vyuzitie[k.formy[i].tvar]) + kBeta));
             for (double &x : q) suma += x = std::exp(x - najviac);
             for (double &x : q) x /= suma;
         }
@@ -402,6 +476,18 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     PridajU32(pripony, static_cast<std::uint32_t>(pravidlaBlob.size()));
     pripony.insert(pripony.end(), pravidlaBlob.begin(), pravidlaBlob.end());
 
+    std::vector<std::uint32_t> zakoncenia(tvary_.size());
+    std::vector<std::uint64_t> pocty(tvary_.size());
+    for (std::size_t t = 0; t < tvary_.size(); ++t) {
+        zakoncenia[t] = Zakoncenie(tvary_[t].tvar);
+        pocty[t] = tvary_[t].pocet;
+    }
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint64_t>> paryTried;
+    for (const auto &[par, c] : pary)
+        if (std::uint32_t(par) >= kPrvyTvar)
+            paryTried.emplace_back(std::uint32_t(par >> 32), std::uint32_t(par), c);
+    const std::vector<unsigned char> triedy = TriedyZakonceni(zakoncenia, pocty, paryTried);
+
     // The file: header, section table, sections at multiples of 8.
     std::vector<unsigned char> subor(fm::kVelkostHlavicky + 16 * fm::kPocetSekcii, 0);
     std::memcpy(subor.data(), fm::kMagia.data(), 8);
@@ -416,7 +502,7 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     subor[56] = Cena(pKonca);
     const std::vector<unsigned char> zdroje(zdroje_.begin(), zdroje_.end());
     const std::vector<unsigned char> *sekcie[fm::kPocetSekcii] = {
-        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje};
+        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje, &triedy};
     for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
         subor.resize((subor.size() + 7) / 8 * 8, 0);
         ZapisU64(subor, fm::kVelkostHlavicky + 16 * s, subor.size());

@@ -19,8 +19,9 @@
 // among the forms by how often the text used their dictionary entries' other forms and by
 // a character 4-gram model (trained on the text and the dictionary). Word
 // pairs are kept where one side has a key of several forms; their scores are Witten-Bell
-// interpolated with the unigrams. Keys that the model does not hold get suffix rules
-// learned from the keys it holds.
+// interpolated with the unigrams. Where the text shows no pair of two words, how often
+// their endings (classes of the commonest endings) follow each other weighs in. Keys that
+// the model does not hold get suffix rules learned from the keys it holds.
 class TKompilator {
 public:
     explicit TKompilator(std::string jazyk);

@@ -24,8 +24,8 @@ TJazyk JazykNastavenia(std::uint8_t jazyk) {
     }
 }
 
-TBehSDoplnanim::TBehSDoplnanim(const TNastavenie &volby, const TModely &modely,
-                               TCielVysledku &ciel, TCielNeistych *neiste)
+TBehSDoplnanim::TBehSDoplnanim(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
+                               TCielNeistych *neiste)
     : mobil_(volby.FormatMobil),
       neiste_(neiste),
       sledovanie_(ciel, neiste != nullptr),
@@ -81,6 +81,6 @@ void TBehSDoplnanim::Oznam(std::u16string_view riadok, const TNeisteSlovo &slovo
     for (std::u16string &f : vyraz.ine)
         for (std::size_t i = 0; i < f.size(); ++i)
             f[i] = MalePismeno(vyraz.zvolene[i]) == vyraz.zvolene[i] ? MalePismeno(f[i])
-                                                                   : VelkePismeno(f[i]);
+                                                                     : VelkePismeno(f[i]);
     neiste_->Neisty(std::move(vyraz));
 }

@@ -10,10 +10,10 @@
 
 // A doubtful word where it stands in the result of a conversion.
 struct TNeistyVyraz {
-    std::size_t riadok = 0;   // the result line, from 0
-    std::size_t pozicia = 0;  // in that line, in UTF-16 code units
-    std::size_t stlpec = 0;   // in that line, in characters, from 0
-    std::u16string zvolene;   // the word as the result writes it
+    std::size_t riadok = 0;           // the result line, from 0
+    std::size_t pozicia = 0;          // in that line, in UTF-16 code units
+    std::size_t stlpec = 0;           // in that line, in characters, from 0
+    std::u16string zvolene;           // the word as the result writes it
     std::vector<std::u16string> ine;  // its other forms, most likely first, in the same case
 
     friend bool operator==(const TNeistyVyraz &, const TNeistyVyraz &) = default;

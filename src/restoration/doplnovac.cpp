@@ -6,6 +6,7 @@
 
 #include "conversion/tabulky.h"
 #include "restoration/pismena.h"
+#include "restoration/zakoncenie.h"
 
 namespace fm = format_modelu;
 
@@ -58,6 +59,7 @@ TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model, int prah)
 void TDoplnovac::ZacniText() {
     delenie_.ZacniText();
     predchId_ = fm::kIdZaciatku;
+    predchTrieda_ = fm::kTriedaZaciatku;
 }
 
 long long TDoplnovac::CenaTextu(std::u16string_view text) {
@@ -97,7 +99,8 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
     TPozicia p{static_cast<std::size_t>(&s - slova_.data()), kandidati_.size(), 0};
     if (s.druh == TDruhSlova::Hotove) {
-        kandidati_.push_back({nullptr, 0, 0, IdHotoveho(slovo)});
+        kandidati_.push_back(
+            {nullptr, 0, 0, IdHotoveho(slovo), false, model_->Trieda(Zakoncenie(slovo))});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
     } else if (s.dlzka > fm::kNajdlhsiKluc || (maleVRiadku_ && JeSkratka(slovo))) {
@@ -108,27 +111,36 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         bool hole = false;
         for (const TTvar &t : tvary) {
             if (kandidati_.size() - p.prvy == kNajviacKandidatov) break;
-            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena, t.id});
+            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena, t.id, false,
+                                  TriedaTvaru(t.zmeny, t.pocetZmien, false)});
             hole |= t.pocetZmien == 0;
         }
         if (tvary.empty()) {
             // A key the model does not hold: a confident suffix rule, or the word as it is.
             const auto pripona = model_->Pripona(kluc_);
-            kandidati_.push_back({pripona.data(), static_cast<std::uint8_t>(pripona.size() / 2), 0,
-                                  TTvar::kBezId, true});
+            const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
+            kandidati_.push_back(
+                {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
         } else if (!hole) {
-            kandidati_.push_back({nullptr, 0, kCenaHoleho, TTvar::kBezId});
+            kandidati_.push_back(
+                {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
         }
     }
     p.pocet = kandidati_.size() - p.prvy;
     pozicie_.push_back(p);
 }
 
-int TDoplnovac::Prechod(std::uint32_t predch, const TKandidat &k) const {
-    if (predch == TTvar::kBezId) return k.cena;
-    if (k.id != TTvar::kBezId)
+std::uint16_t TDoplnovac::TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
+                                      bool odKonca) const {
+    return model_->Trieda(ZakoncenieTvaru(kluc_, zmeny, pocetZmien, odKonca));
+}
+
+int TDoplnovac::Prechod(std::uint32_t predch, std::uint16_t trieda, const TKandidat &k) const {
+    // A pair of words that the model holds says most; else the endings of the two words.
+    if (predch != TTvar::kBezId && k.id != TTvar::kBezId)
         if (const int c = model_->CenaBigramu(predch, k.id); c >= 0) return c;
-    return model_->CenaOdvratu(predch) + k.cena;
+    const int odvrat = predch == TTvar::kBezId ? 0 : model_->CenaOdvratu(predch);
+    return odvrat + k.cena + model_->CenaTried(trieda, k.trieda);
 }
 
 int TDoplnovac::CenaKonca(const TKandidat &k) const {
@@ -139,8 +151,8 @@ int TDoplnovac::CenaKonca(const TKandidat &k) const {
 
 int TDoplnovac::CenaZaciatku(const TKandidat &b) const {
     switch (slova_[pozicie_.front().slovo].nadvaznost) {
-        case TNadvaznost::Pokracuje: return Prechod(predchId_, b);
-        case TNadvaznost::Veta: return Prechod(fm::kIdZaciatku, b);
+        case TNadvaznost::Pokracuje: return Prechod(predchId_, predchTrieda_, b);
+        case TNadvaznost::Veta: return Prechod(fm::kIdZaciatku, fm::kTriedaZaciatku, b);
         case TNadvaznost::Prerusena: break;
     }
     return b.cena;
@@ -148,8 +160,9 @@ int TDoplnovac::CenaZaciatku(const TKandidat &b) const {
 
 int TDoplnovac::CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat &b) const {
     switch (slova_[pozicie_[i].slovo].nadvaznost) {
-        case TNadvaznost::Pokracuje: return Prechod(a.id, b);
-        case TNadvaznost::Veta: return CenaKonca(a) + Prechod(fm::kIdZaciatku, b);
+        case TNadvaznost::Pokracuje: return Prechod(a.id, a.trieda, b);
+        case TNadvaznost::Veta:
+            return CenaKonca(a) + Prechod(fm::kIdZaciatku, fm::kTriedaZaciatku, b);
         case TNadvaznost::Prerusena: break;
     }
     return b.cena;
@@ -226,6 +239,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
         if (s.druh == TDruhSlova::Hole) Zapis(riadok, s, kandidati_[zvolene[i]]);
     }
     predchId_ = kandidati_[zvolene.back()].id;
+    predchTrieda_ = kandidati_[zvolene.back()].trieda;
 }
 
 void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,

@@ -59,6 +59,7 @@ private:
         int cena = 0;  // unigram cost
         std::uint32_t id = TTvar::kBezId;
         bool odKonca = false;  // the positions count from the word's end (a suffix rule)
+        std::uint16_t trieda = format_modelu::kTriedaIna;  // the class of its ending
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -69,7 +70,10 @@ private:
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
     std::uint32_t IdHotoveho(std::u16string_view slovo);
-    int Prechod(std::uint32_t predch, const TKandidat &k) const;
+    // The class of the ending of a form of the key in kluc_.
+    std::uint16_t TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
+                              bool odKonca) const;
+    int Prechod(std::uint32_t predch, std::uint16_t trieda, const TKandidat &k) const;
     int CenaKonca(const TKandidat &k) const;
     int CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat &b) const;
     int CenaZaciatku(const TKandidat &b) const;
@@ -82,6 +86,7 @@ private:
     int prah_;
     TDelenieSlov delenie_;
     std::uint32_t predchId_ = format_modelu::kIdZaciatku;
+    std::uint16_t predchTrieda_ = format_modelu::kTriedaZaciatku;
     std::vector<TSlovo> slova_;
     std::vector<TPozicia> pozicie_;
     std::vector<TKandidat> kandidati_;

@@ -35,10 +35,15 @@
 // counted back from the word's end (0 = last letter), u8 accent code}. Rules are sorted by
 // their reversed letters.
 // Sekcia::Zdroje: UTF-8 text naming the packages and versions that the model came from.
+// Sekcia::Triedy: how word endings (zakoncenie.h) follow each other. u32 number of classes
+// K (2 to kNajviacTried), u32 0, then for each of the kZakonceni endings a u16 class, then
+// K rows of K i8 costs: row a, column b is what a word of class b costs on top of its
+// unigram cost after a word of class a, when the model holds no pair of the two words.
+// Class 0 stands for the rare endings, class 1 for a sentence's start (a row only).
 namespace format_modelu {
 
 inline constexpr std::string_view kMagia = "LXDMODEL";
-inline constexpr std::uint32_t kVerziaFormatu = 2;
+inline constexpr std::uint32_t kVerziaFormatu = 3;
 inline constexpr std::size_t kVelkostHlavicky = 64;
 inline constexpr std::size_t kKlucovVBloku = 16;
 inline constexpr int kKrokNaDekadu = 20;
@@ -49,8 +54,20 @@ inline constexpr std::uint8_t kMaId = 0x80;
 inline constexpr std::uint8_t kDalsiTvar = 0x40;
 inline constexpr std::uint8_t kIsta = 0x80;
 
-enum class Sekcia : std::uint32_t { Bloky, Kluce, Odvrat, Riadky, Bigramy, Pripony, Zdroje };
-inline constexpr std::uint32_t kPocetSekcii = 7;
+enum class Sekcia : std::uint32_t {
+    Bloky,
+    Kluce,
+    Odvrat,
+    Riadky,
+    Bigramy,
+    Pripony,
+    Zdroje,
+    Triedy
+};
+inline constexpr std::uint32_t kPocetSekcii = 8;
+inline constexpr std::uint16_t kTriedaIna = 0;
+inline constexpr std::uint16_t kTriedaZaciatku = 1;
+inline constexpr std::uint32_t kNajviacTried = 4096;
 
 inline constexpr std::size_t kPoziciaSuctu = 32;
 

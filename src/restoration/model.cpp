@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "restoration/format_modelu.h"
+#include "restoration/zakoncenie.h"
 
 namespace fm = format_modelu;
 
@@ -105,6 +106,27 @@ void TModel::Skontroluj(const std::string &nazov) {
     if (Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Pripony)).size() <
         4ULL * (pocetPripon_ + 1ULL))
         Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+    const auto triedy = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Triedy));
+    pocetTried_ = triedy.size() >= 8 ? U32(triedy.data()) : 0;
+    if (pocetTried_ < 2 || pocetTried_ > fm::kNajviacTried)
+        Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+    Pozadovane(fm::Sekcia::Triedy,
+               8 + 2ULL * kZakonceni + std::uint64_t(pocetTried_) * pocetTried_);
+}
+
+std::uint16_t TModel::Trieda(std::uint32_t zakoncenie) const {
+    if (zakoncenie >= kZakonceni) return fm::kTriedaIna;
+    const unsigned char *p = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Triedy)).data() + 8;
+    std::uint16_t t;
+    std::memcpy(&t, p + 2 * std::size_t(zakoncenie), 2);
+    return t < pocetTried_ ? t : fm::kTriedaIna;
+}
+
+int TModel::CenaTried(std::uint16_t predch, std::uint16_t dalsia) const {
+    if (predch >= pocetTried_ || dalsia >= pocetTried_) return 0;
+    const unsigned char *p =
+        Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Triedy)).data() + 8 + 2 * kZakonceni;
+    return static_cast<std::int8_t>(p[std::size_t(predch) * pocetTried_ + dalsia]);
 }
 
 std::span<const unsigned char> TModel::Sekcia(std::uint32_t cislo) const {

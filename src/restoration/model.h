@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "restoration/format_modelu.h"
+
 // A language model that cannot be used: missing, unreadable or damaged. The message names
 // the file and the cause.
 class EChybaModelu : public std::runtime_error {
@@ -61,6 +63,12 @@ public:
     // inside the model.
     std::span<const std::uint8_t> Pripona(std::string_view kluc) const;
 
+    // The class of a word ending (zakoncenie.h), and what a word of class `dalsia` costs
+    // on top of its unigram cost after a word of class `predch` (negative when the one
+    // ending often follows the other).
+    std::uint16_t Trieda(std::uint32_t zakoncenie) const;
+    int CenaTried(std::uint16_t predch, std::uint16_t dalsia) const;
+
 private:
     TModel() = default;
     void Skontroluj(const std::string &nazov);
@@ -75,7 +83,8 @@ private:
     std::vector<unsigned char> vlastne_;  // the bytes of a model held in memory
     bool mapovany_ = false;
     std::string jazyk_;
-    std::span<const unsigned char> sekcie_[7];
+    std::span<const unsigned char> sekcie_[format_modelu::kPocetSekcii];
     int cenaKonca_ = 0;
-    std::uint32_t pocetBlokov_ = 0, pocetKontextov_ = 0, pocetBigramov_ = 0, pocetPripon_ = 0;
+    std::uint32_t pocetBlokov_ = 0, pocetKontextov_ = 0, pocetBigramov_ = 0, pocetPripon_ = 0,
+                  pocetTried_ = 0;
 };
