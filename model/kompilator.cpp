@@ -254,6 +254,7 @@ void TKompilator::PridajSlovo(std::u16string_view tvar, std::span<const std::uin
     if (tvar.empty() || tvar.size() > fm::kNajdlhsiKluc) return;
     const std::uint32_t t = Tvar(tvar);
     tvary_[t].slovnik = true;
+    tvary_[t].male |= MalePismeno(tvar[0]) == tvar[0];
     for (std::uint32_t r : rodiny) rodiny_.emplace_back(t, r);
 }
 
@@ -283,6 +284,7 @@ void TKompilator::PridajSegment(std::u16string_view segment) {
         }
         const std::uint32_t t = Tvar(segment.substr(s.zaciatok, s.dlzka));
         ++tvary_[t].pocet;
+        tvary_[t].male |= MalePismeno(segment[s.zaciatok]) == segment[s.zaciatok];
         ++slov_;
         if (platny) PocitajPar(predch, t + kPrvyTvar);
         predch = t + kPrvyTvar;
@@ -297,7 +299,8 @@ void TKompilator::PridajSegment(std::u16string_view segment) {
 std::vector<unsigned char> TKompilator::Vytvor() {
     const auto Zpusobily = [&](std::uint32_t t) {
         const TTvarInfo &f = tvary_[t];
-        return !f.kluc.empty() && (f.slovnik || f.pocet >= 2);
+        return !f.kluc.empty() && (f.slovnik || f.pocet >= 2) &&
+               std::count_if(f.tvar.begin(), f.tvar.end(), KodDiakritiky) <= fm::kNajviacZmien;
     };
 
     // The forms of each key, keys in byte order.
@@ -449,6 +452,7 @@ std::vector<unsigned char> TKompilator::Vytvor() {
             const bool id = f.id != TTvar::kBezId;
             const bool dalsi = &f != &k.formy.back();
             blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
+                                                      (tvary_[f.tvar].male ? 0 : fm::kVlastne) |
                                                       (dalsi ? fm::kDalsiTvar : 0)));
             blob.insert(blob.end(), f.vzor.begin(), f.vzor.end());
             blob.push_back(f.cena);

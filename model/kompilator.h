@@ -41,6 +41,7 @@ private:
         std::string kluc;
         std::uint64_t pocet = 0;
         bool slovnik = false;
+        bool male = false;  // the dictionary or the text writes it with a small first letter
     };
     std::uint32_t Tvar(std::u16string_view slovo);
     void PocitajPar(std::uint32_t a, std::uint32_t b);
@@ -49,7 +50,7 @@ private:
     std::string zdroje_;
     std::vector<TTvarInfo> tvary_;
     std::unordered_map<std::u16string, std::uint32_t> indexTvarov_;
-    std::unordered_map<std::uint64_t, std::uint32_t> pary_;  // (a << 32 | b), ids + 2
+    std::unordered_map<std::uint64_t, std::uint32_t> pary_;        // (a << 32 | b), ids + 2
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rodiny_;  // (form, dictionary entry)
     std::uint64_t koncov_ = 0;
     std::uint64_t slov_ = 0;

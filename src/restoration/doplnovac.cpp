@@ -20,6 +20,8 @@ constexpr std::size_t kNajviacInych = 6;
 constexpr std::size_t kVelkostCache = 1 << 16;
 // The cost of a word that the model does not hold, when it scores a text's language.
 constexpr int kCenaNeznameho = 140;
+// What a name's form costs more when the word is written small: 3 decades.
+constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
 
@@ -108,10 +110,13 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     } else {
         kluc_ = KlucSlova(slovo);
         const std::vector<TTvar> &tvary = *Hladaj(kluc_);
+        // A word written small is seldom a name.
+        const bool maleSlovo = MalePismeno(slovo[0]) == slovo[0];
         bool hole = false;
         for (const TTvar &t : tvary) {
             if (kandidati_.size() - p.prvy == kNajviacKandidatov) break;
-            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena, t.id, false,
+            const int meno = t.vlastne && maleSlovo ? kCenaMena : 0;
+            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
                                   TriedaTvaru(t.zmeny, t.pocetZmien, false)});
             hole |= t.pocetZmien == 0;
         }

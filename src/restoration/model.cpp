@@ -153,7 +153,8 @@ bool TModel::CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTv
     if (i >= kluce.size()) return false;
     const std::uint8_t h = kluce[i++];
     dalsi = h & fm::kDalsiTvar;
-    t.pocetZmien = h & 0x3F;
+    t.pocetZmien = h & fm::kNajviacZmien;
+    t.vlastne = h & fm::kVlastne;
     const std::size_t dlzka = 2u * t.pocetZmien + 1 + ((h & fm::kMaId) ? 3 : 0);
     if (dlzka > kluce.size() - i) return false;
     t.zmeny = kluce.data() + i;

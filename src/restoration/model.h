@@ -26,6 +26,7 @@ struct TTvar {
     std::uint8_t pocetZmien = 0;
     std::uint8_t cena = 0;
     std::uint32_t id = kBezId;
+    bool vlastne = false;  // a name's form, written capitalised wherever the model saw it
 };
 
 // A language model file, mapped read-only: two processes that load the same model share

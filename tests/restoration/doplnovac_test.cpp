@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
                     Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
                     Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
+                    // A form that is only ever written capitalised is a name: not for a small word.
+                    Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
                     Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
                            u"Chcem byť doma. Mám veľký byt."},
                     Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon",

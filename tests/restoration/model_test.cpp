@@ -23,8 +23,8 @@ std::string ChybaNacitania(const std::string &cesta) {
 }
 
 void Zapis(const std::filesystem::path &cesta, const std::vector<unsigned char> &b) {
-    std::ofstream(cesta, std::ios::binary).write(reinterpret_cast<const char *>(b.data()),
-                                                  std::streamsize(b.size()));
+    std::ofstream(cesta, std::ios::binary)
+        .write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
 }
 
 TEST(Model, NacitaSaZoSuboru) {

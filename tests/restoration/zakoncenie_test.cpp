@@ -23,9 +23,8 @@ std::vector<std::uint8_t> Zmeny(std::u16string_view tvar, bool odKonca) {
 // A form's ending is the same whether read from its letters or from its key and accents,
 // counted from either end, and it tells apart what the grammar does.
 TEST(Zakoncenie, ZPismenAjZoZmienRovnako) {
-    for (const std::u16string tvar :
-         {u"a", u"že", u"ze", u"boji", u"bojí", u"pekného", u"peknej", u"věcí", u"může", u"muže",
-          u"ďaleko", u"ťažký"}) {
+    for (const std::u16string tvar : {u"a", u"že", u"ze", u"boji", u"bojí", u"pekného", u"peknej",
+                                      u"věcí", u"může", u"muže", u"ďaleko", u"ťažký"}) {
         const std::string kluc = KlucSlova(tvar);
         for (const bool odKonca : {false, true}) {
             const auto z = Zmeny(tvar, odKonca);
