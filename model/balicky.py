@@ -12,6 +12,13 @@ SLOVNIKY = {
     "cs": ("hunspell-cs", "usr/share/hunspell/cs_CZ"),
 }
 
+# Tesseract's word lists: the forms common in the text that it learned from, which
+# tells a common form from a rare one of the same letters.
+ZOZNAMY = {
+    "sk": ("tesseract-ocr-slk", "usr/share/tesseract-ocr/5/tessdata/slk.traineddata"),
+    "cs": ("tesseract-ocr-ces", "usr/share/tesseract-ocr/5/tessdata/ces.traineddata"),
+}
+
 # Desktop packages whose sk and cs gettext catalogues are large: chosen by the words
 # of translated text they carry, Slovak first, since Slovak running text is scarce.
 # Blender, Wesnoth, VLC and Gramps give nearly a fifth of the Slovak text.
@@ -185,6 +192,8 @@ ODLOZENE = {
 LICENCIE = {
     "hunspell-sk": "GPL-2 or LGPL-2.1 or MPL-1.1",
     "hunspell-cs": "GPL-2",
+    "tesseract-ocr-slk": "Apache-2.0",
+    "tesseract-ocr-ces": "Apache-2.0",
     "libreoffice-l10n-sk": "MPL-2.0",
     "libreoffice-l10n-cs": "MPL-2.0",
     "libreoffice-help-cs": "MPL-2.0",
@@ -334,6 +343,8 @@ _KATALOG_VZORY = (
 VZORY = {
     "hunspell-sk": ("usr/share/hunspell/sk_SK.*",),
     "hunspell-cs": ("usr/share/hunspell/cs_CZ.*",),
+    "tesseract-ocr-slk": ("usr/share/tesseract-ocr/5/tessdata/slk.traineddata",),
+    "tesseract-ocr-ces": ("usr/share/tesseract-ocr/5/tessdata/ces.traineddata",),
     "libreoffice-help-cs": ("usr/share/libreoffice/help/cs/text/*.html",),
     "firefox-esr-l10n-sk": ("*.xpi",),
     "firefox-esr-l10n-cs": ("*.xpi",),

@@ -258,6 +258,12 @@ void TKompilator::PridajSlovo(std::u16string_view tvar, std::span<const std::uin
     for (std::uint32_t r : rodiny) rodiny_.emplace_back(t, r);
 }
 
+void TKompilator::PridajCasteSlovo(std::u16string_view tvar) {
+    std::u16string male(tvar);
+    for (char16_t &c : male) c = MalePismeno(c);
+    caste_.insert(std::move(male));
+}
+
 void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
     ++pary_[(std::uint64_t(a) << 32) | b];
 }
@@ -337,6 +343,8 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     // Unigram probabilities: the key's share of the text times the form's share of the key.
     const double n = double(slov_), pocetKlucov = double(kluce.size());
     constexpr double kMu = 1.0, kAlfa = 0.1, kBeta = 0.5;
+    // A form that no list of common forms holds: measured on held-out text.
+    const double mimoZoznamu = caste_.empty() ? 0.0 : std::log(0.004);
     for (TKlucInfo &k : kluce) {
         double spolu = 0;
         for (const TForma &f : k.formy) spolu += double(tvary_[f.tvar].pocet);
@@ -345,9 +353,11 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         if (k.formy.size() > 1) {
             double suma = 0, najviac = -1e300;
             for (std::size_t i = 0; i < q.size(); ++i)
-                najviac =
-                    std::max(najviac, q[i] = znaky.LogP(tvary_[k.formy[i].tvar].tvar) +
-                                             std::log(double(vyuzitie[k.formy[i].tvar]) + kBeta));
+                najviac = std::max(
+                    najviac,
+                    q[i] = (caste_.contains(tvary_[k.formy[i].tvar].tvar) ? 0.0 : mimoZoznamu) +
+                           znaky.LogP(tvary_[k.formy[i].tvar].tvar) +
+                           std::log(double(vyuzitie[k.formy[i].tvar]) + kBeta));
             for (double &x : q) suma += x = std::exp(x - najviac);
             for (double &x : q) x /= suma;
         }

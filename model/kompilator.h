@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "restoration/slova.h"
@@ -29,6 +30,9 @@ public:
     // A form of the dictionary; `rodiny` numbers the dictionary entries that give it, so
     // that a form the text never showed weighs as much as its entry's other forms did.
     void PridajSlovo(std::u16string_view tvar, std::span<const std::uint32_t> rodiny = {});
+    // A form that is common in text (a list of such forms from elsewhere); the forms of the
+    // dictionary that no list holds weigh less where the text does not tell.
+    void PridajCasteSlovo(std::u16string_view tvar);
     // One segment of running text: a sentence, a paragraph or a string of an interface.
     void PridajSegment(std::u16string_view segment);
     void NastavZdroje(std::string zdroje) { zdroje_ = std::move(zdroje); }
@@ -52,6 +56,7 @@ private:
     std::unordered_map<std::u16string, std::uint32_t> indexTvarov_;
     std::unordered_map<std::uint64_t, std::uint32_t> pary_;        // (a << 32 | b), ids + 2
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rodiny_;  // (form, dictionary entry)
+    std::unordered_set<std::u16string> caste_;                     // lower case
     std::uint64_t koncov_ = 0;
     std::uint64_t slov_ = 0;
     TDelenieSlov delenie_;

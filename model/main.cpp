@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char *kPouzitie =
-    "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--text=SÚBOR]... "
+    "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--caste=SÚBOR] [--text=SÚBOR]... "
     "[--zdroje=SÚBOR] -o MODEL\n";
 
 // Calls `f` with each line of the UTF-8 file; a line that is no valid UTF-8 is skipped.
@@ -39,7 +39,7 @@ std::string Hodnota(const std::string &arg, const std::string &meno) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string jazyk, slova, zdroje, vystup;
+    std::string jazyk, slova, caste, zdroje, vystup;
     std::vector<std::string> texty;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -49,6 +49,8 @@ int main(int argc, char **argv) {
             jazyk = Hodnota(a, "--jazyk");
         else if (!Hodnota(a, "--slova").empty())
             slova = Hodnota(a, "--slova");
+        else if (!Hodnota(a, "--caste").empty())
+            caste = Hodnota(a, "--caste");
         else if (!Hodnota(a, "--zdroje").empty())
             zdroje = Hodnota(a, "--zdroje");
         else if (!Hodnota(a, "--text").empty())
@@ -91,6 +93,9 @@ int main(int argc, char **argv) {
         k.PridajSlovo(s.substr(0, tab), rodiny);
     };
     if (!CitajRiadky(slova, Slovo)) return Chyba(slova);
+    if (!caste.empty() &&
+        !CitajRiadky(caste, [&](std::u16string_view s) { k.PridajCasteSlovo(s); }))
+        return Chyba(caste);
     for (const std::string &t : texty)
         if (!CitajRiadky(t, [&](std::u16string_view s) { k.PridajSegment(s); })) return Chyba(t);
     if (!zdroje.empty()) {

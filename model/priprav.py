@@ -4,6 +4,7 @@
 priprav.py WORK   writes, for each language L, into WORK/L/:
   slova.txt     every form of the spelling dictionary, NFC, sorted by bytes, unique, each
                 followed by a tab and the comma-separated numbers of the entries giving it
+  caste.txt     Tesseract's word list: common forms, NFC, sorted by bytes, unique
   text/S.txt    the cleaned running text of source S, one segment a line
   zdroje.txt    package, version and licence of every package used, tab-separated
   heldout.txt   the text/ files held out for the benchmark
@@ -27,6 +28,7 @@ import cistenie  # noqa: E402
 import extrakcia  # noqa: E402
 import slovnik  # noqa: E402
 import stahovanie  # noqa: E402
+import tesseract  # noqa: E402
 
 
 def _Zapis(cesta, riadky):
@@ -121,6 +123,15 @@ def PripravSlova(jazyk, strom, priecinok, statistika):
     return cistenie.TStrataDiakritiky(tvary, kluce)
 
 
+def PripravCaste(jazyk, strom, priecinok):
+    """Writes caste.txt from the language's Tesseract word list in STROM."""
+    slova = tesseract.Slova(os.path.join(strom, balicky.ZOZNAMY[jazyk][1]))
+    _Zapis(
+        os.path.join(priecinok, "caste.txt"),
+        sorted({unicodedata.normalize("NFC", s) for s in slova if cistenie.MaPismeno(s)}),
+    )
+
+
 def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     # A source dropped from the list must not linger in text/.
     shutil.rmtree(os.path.join(priecinok, "text"), ignore_errors=True)
@@ -133,6 +144,9 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     strata = stopky.Meraj(
         "expansion", PripravSlova, jazyk, stromy[balik], priecinok, statistika
     )
+    balik, _ = balicky.ZOZNAMY[jazyk]
+    pouzite.add(balik)
+    stopky.Meraj("word list", PripravCaste, jazyk, stromy[balik], priecinok)
 
     odlozene = balicky.ODLOZENE[jazyk]
     videne = set()
