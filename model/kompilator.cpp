@@ -262,6 +262,7 @@ void TKompilator::PridajCasteSlovo(std::u16string_view tvar) {
     std::u16string male(tvar);
     for (char16_t &c : male) c = MalePismeno(c);
     caste_.insert(std::move(male));
+    casteTvary_.emplace_back(tvar);
 }
 
 void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
@@ -303,6 +304,14 @@ void TKompilator::PridajSegment(std::u16string_view segment) {
 }
 
 std::vector<unsigned char> TKompilator::Vytvor() {
+    // The common forms of keys that the dictionary lacks count as its forms ("elfský",
+    // "streamovať").
+    std::unordered_set<std::string> kluceSlovnika;
+    for (const TTvarInfo &f : tvary_)
+        if (f.slovnik) kluceSlovnika.insert(f.kluc);
+    for (const std::u16string &t : casteTvary_)
+        if (const std::string k = KlucSlova(t); !k.empty() && !kluceSlovnika.contains(k))
+            PridajSlovo(t);
     const auto Zpusobily = [&](std::uint32_t t) {
         const TTvarInfo &f = tvary_[t];
         return !f.kluc.empty() && (f.slovnik || f.pocet >= 2) &&

@@ -31,7 +31,8 @@ public:
     // that a form the text never showed weighs as much as its entry's other forms did.
     void PridajSlovo(std::u16string_view tvar, std::span<const std::uint32_t> rodiny = {});
     // A form that is common in text (a list of such forms from elsewhere); the forms of the
-    // dictionary that no list holds weigh less where the text does not tell.
+    // dictionary that no list holds weigh less where the text does not tell, and a listed
+    // form whose key the dictionary lacks counts as a dictionary form.
     void PridajCasteSlovo(std::u16string_view tvar);
     // One segment of running text: a sentence, a paragraph or a string of an interface.
     void PridajSegment(std::u16string_view segment);
@@ -57,6 +58,7 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> pary_;        // (a << 32 | b), ids + 2
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rodiny_;  // (form, dictionary entry)
     std::unordered_set<std::u16string> caste_;                     // lower case
+    std::vector<std::u16string> casteTvary_;                       // as the list writes them
     std::uint64_t koncov_ = 0;
     std::uint64_t slov_ = 0;
     TDelenieSlov delenie_;

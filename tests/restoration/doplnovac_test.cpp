@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                            u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
                     Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
                     Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
+                    // Where the text is silent, the list of common words tells the forms apart, and
+                    // gives the forms of a key that the dictionary lacks.
+                    Pripad{"CasteSlova", "sk", u"rada elfsky", u"rada elfský"},
                     // Each unknown word takes its own suffix rule, however many share the line.
                     Pripad{"PriponyNeznamych", "sk", u"xyzovat xyzbny, Xyzbny XYZOVAT",
                            u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},

@@ -8,7 +8,8 @@
 #include "platform/utf8.h"
 #include "restoration/model.h"
 
-// Small models built from the word lists and texts in tests/data/doplnanie, once a run.
+// Small models built from the word lists, the lists of common words (where there is one)
+// and the texts in tests/data/doplnanie, once a run.
 inline std::vector<unsigned char> BajtyFixturnehoModelu(const std::string &jazyk) {
     TKompilator k(jazyk);
     const std::string cesta = std::string(LEXADRA_TEST_DATA) + "/doplnanie/" + jazyk;
@@ -21,6 +22,7 @@ inline std::vector<unsigned char> BajtyFixturnehoModelu(const std::string &jazyk
         }
     };
     Citaj(cesta + "_slova.txt", [&](const std::u16string &s) { k.PridajSlovo(s); });
+    Citaj(cesta + "_caste.txt", [&](const std::u16string &s) { k.PridajCasteSlovo(s); });
     Citaj(cesta + "_text.txt", [&](const std::u16string &s) { k.PridajSegment(s); });
     k.NastavZdroje("fixture " + jazyk + "\n");
     return k.Vytvor();
