@@ -7,10 +7,10 @@
 
 namespace {
 
-// The window manager frames a new window within a few of its event rounds; a frame that is
-// still missing after two seconds never comes.
+// The window manager frames a new window within a few of its event rounds, a busy one
+// later; a frame that is still missing after five seconds never comes.
 constexpr int kKrokMs = 20;
-constexpr int kKrokov = 100;
+constexpr int kKrokov = 250;
 
 void SkusRam(QPointer<QWidget> okno, std::function<void(QMargins)> hotovo, int zostava) {
     if (!okno) return;
