@@ -119,14 +119,16 @@ class TRozvijac:
                 )
         self._cache = {}
 
-    def _Pripony(self, priznak, slovo):
-        afixy = self.pripony.get(priznak)
+    def _Afixy(self, druh, priznak, slovo):
+        """The affixes of PRIZNAK that apply to SLOVO: suffixes for DRUH "S", prefixes
+        for "P"."""
+        afixy = (self.pripony if druh == "S" else self.predpony).get(priznak)
         if not afixy:
             return ()
-        dosah = self._dosah[("S", priznak)]
-        koniec = slovo[-dosah:]
+        dosah = self._dosah[(druh, priznak)]
+        okraj = slovo[-dosah:] if druh == "S" else slovo[:dosah]
         # A key no longer than the reach is the whole word, length included.
-        kluc = ("S", priznak, koniec, len(slovo) < dosah)
+        kluc = (druh, priznak, okraj, len(slovo) < dosah)
         vysledok = self._cache.get(kluc)
         if vysledok is None:
             vysledok = []
@@ -134,32 +136,22 @@ class TRozvijac:
                 n = len(a.podmienka)
                 if len(slovo) <= len(a.odober) or len(slovo) < n:
                     continue
-                if a.odober and not slovo.endswith(a.odober):
-                    continue
-                if _Splna(a.podmienka, slovo[len(slovo) - n :]):
+                if druh == "S":
+                    sedi = not a.odober or slovo.endswith(a.odober)
+                    podmienene = slovo[len(slovo) - n :]
+                else:
+                    sedi = not a.odober or slovo.startswith(a.odober)
+                    podmienene = slovo[:n]
+                if sedi and _Splna(a.podmienka, podmienene):
                     vysledok.append(a)
             self._cache[kluc] = vysledok
         return vysledok
 
+    def _Pripony(self, priznak, slovo):
+        return self._Afixy("S", priznak, slovo)
+
     def _Predpony(self, priznak, slovo):
-        afixy = self.predpony.get(priznak)
-        if not afixy:
-            return ()
-        dosah = self._dosah[("P", priznak)]
-        kluc = ("P", priznak, slovo[:dosah], len(slovo) < dosah)
-        vysledok = self._cache.get(kluc)
-        if vysledok is None:
-            vysledok = []
-            for a in afixy:
-                n = len(a.podmienka)
-                if len(slovo) <= len(a.odober) or len(slovo) < n:
-                    continue
-                if a.odober and not slovo.startswith(a.odober):
-                    continue
-                if _Splna(a.podmienka, slovo[:n]):
-                    vysledok.append(a)
-            self._cache[kluc] = vysledok
-        return vysledok
+        return self._Afixy("P", priznak, slovo)
 
     def Tvary(self, slovo, priznaky):
         """Every form of one entry: the word itself, suffixed, prefixed, both."""

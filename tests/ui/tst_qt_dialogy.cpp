@@ -91,10 +91,11 @@ private slots:
 
 private:
     // Shows a file dialog, runs `akcia` on it, and returns what the dialog gave.
-    // A save dialog is shown with `*kodovanie` and gives back the one chosen.
+    // A save dialog is shown with `*kodovanie` and gives back the one chosen. The dialogs
+    // are D's unless `dialogy` names others.
     std::optional<QString> Subor(TSuborovyDialog dialog,
                                  const std::function<void(QFileDialog *)> &akcia,
-                                 TKodovanie *kodovanie = nullptr);
+                                 TKodovanie *kodovanie = nullptr, TQtDialogy *dialogy = nullptr);
 
     TQtDialogy D;
     std::unique_ptr<TDocasnyPriecinok> dir_;
@@ -200,15 +201,8 @@ void TestQtDialogy::stlpceCele() {
     // Dialogs of their own, shown for the first time.
     TQtDialogy dialogy;
     dialogy.NastavVlastnika(okno_.get());
-    const auto ukaz = [&dialogy](const std::function<void(QFileDialog *)> &akcia) {
-        PriModalnom([akcia](QWidget *m) {
-            auto *d = qobject_cast<QFileDialog *>(m);
-            QVERIFY(d);
-            akcia(d);
-            if (d->isVisible()) d->reject();
-        });
-        TKodovanie k = TKodovanie::Win1250;
-        return dialogy.Subor(TSuborovyDialog::ODOtvorit, k);
+    const auto ukaz = [&](const std::function<void(QFileDialog *)> &akcia) {
+        return Subor(TSuborovyDialog::ODOtvorit, akcia, nullptr, &dialogy);
     };
     QSize velkost;
     ukaz([&](QFileDialog *d) {
@@ -233,7 +227,7 @@ void TestQtDialogy::stlpceCele() {
 
 std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
                                             const std::function<void(QFileDialog *)> &akcia,
-                                            TKodovanie *kodovanie) {
+                                            TKodovanie *kodovanie, TQtDialogy *dialogy) {
     PriModalnom([akcia](QWidget *m) {
         auto *d = qobject_cast<QFileDialog *>(m);
         QVERIFY(d);
@@ -241,7 +235,7 @@ std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,
         if (d->isVisible()) d->reject();
     });
     TKodovanie k = TKodovanie::Win1250;
-    return D.Subor(dialog, kodovanie ? *kodovanie : k);
+    return (dialogy ? *dialogy : D).Subor(dialog, kodovanie ? *kodovanie : k);
 }
 
 void TestQtDialogy::ulozenie() {
