@@ -208,6 +208,16 @@ KATALOGY_DALSIE = (
     "gvfs-common",
 )
 
+# Stories: the narration and dialogue of games come nearest of all catalogues to
+# literature ("pro vás", "lidi", "že"). Czech only: Wesnoth's own Slovak text is held
+# out, and its campaigns share the game's names and phrases; FreedroidRPG has no Slovak.
+KAMPANE = tuple(
+    "wesnoth-1.16-" + k
+    for k in ("did", "dm", "dw", "ei", "httt", "l", "low", "nr", "sof", "sota", "sotbe",
+              "thot", "trow", "tsg", "ttb", "utbs")
+)
+PRIBEHY = KAMPANE + ("freedroidrpg-data",)
+
 # Running text, one source (one text/NAME.txt) per package: (package, format).
 # The order is the order of deduplication; held-out sources come last in it.
 TEXTY = {
@@ -227,7 +237,7 @@ TEXTY = {
         ("fortunes-cs", "fortune"),
         ("gnome-user-docs", "mallard"),
     )
-    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE),
+    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE + PRIBEHY),
 }
 
 # Whole sources held out for the benchmark, of different registers: Slovak game
@@ -432,7 +442,7 @@ LICENCIE = {
     "kmplot": "GPL-2+",
     "kbibtex-data": "GPL-2+",
     "gvfs-common": "LGPL-2+",
-}
+} | {k: "GPL-2+" for k in PRIBEHY}
 
 # What to take out of each package: shell patterns of paths inside it (a "*" also
 # crosses "/"). The package's copyright file always comes along.
@@ -455,7 +465,7 @@ VZORY = {
     "gnome-user-docs": ("usr/share/help/cs/*.page",),
     "manpages-cs": ("usr/share/man/cs/*",),
     "fortunes-cs": ("usr/share/games/fortunes/cs/*", "usr/share/games/fortunes/sk/*"),
-}
+} | {k: ("*/cs/LC_MESSAGES/*.mo",) for k in KAMPANE}
 
 
 def Vzory(balik):
