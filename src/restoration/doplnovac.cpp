@@ -1,8 +1,10 @@
 #include "restoration/doplnovac.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
+#include <span>
 
 #include "conversion/tabulky.h"
 #include "restoration/pismena.h"
@@ -18,6 +20,8 @@ constexpr std::size_t kNajviacKandidatov = 8;
 constexpr std::size_t kNajviacInych = 6;
 // Lookups kept between lines: frequent words are looked up once.
 constexpr std::size_t kVelkostCache = 1 << 16;
+// A restored form counts as the text's own when the next form is this far behind: a decade.
+constexpr long long kIstyRozdiel = 20;
 // The cost of a word that the model does not hold, when it scores a text's language.
 constexpr int kCenaNeznameho = 140;
 // What a name's form costs more when the word is written small: 3 decades.
@@ -89,20 +93,22 @@ const std::vector<TTvar> *TDoplnovac::Hladaj(const std::string &kluc) {
     return &cache_.emplace(kluc, tvary_).first->second;
 }
 
-std::uint32_t TDoplnovac::IdHotoveho(std::u16string_view slovo) {
+TTvar TDoplnovac::TvarHotoveho(std::u16string_view slovo) {
     kluc_ = KlucSlova(slovo);
-    if (kluc_.empty()) return TTvar::kBezId;
+    if (kluc_.empty()) return {};
     for (const TTvar &t : *Hladaj(kluc_))
-        if (RovnakeZmeny(t.zmeny, t.pocetZmien, slovo)) return t.id;
-    return TTvar::kBezId;
+        if (RovnakeZmeny(t.zmeny, t.pocetZmien, slovo)) return t;
+    return {};
 }
 
 void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
     TPozicia p{static_cast<std::size_t>(&s - slova_.data()), kandidati_.size(), 0};
     if (s.druh == TDruhSlova::Hotove) {
-        kandidati_.push_back(
-            {nullptr, 0, 0, IdHotoveho(slovo), false, model_->Trieda(Zakoncenie(slovo))});
+        const TTvar t = TvarHotoveho(slovo);
+        // The form that the text writes itself is the surest sign of its habits.
+        if (t.zmeny) pamat_.Zapamataj(t.zmeny);
+        kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(Zakoncenie(slovo))});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
     } else if (s.dlzka > fm::kNajdlhsiKluc || (maleVRiadku_ && JeSkratka(slovo))) {
@@ -133,6 +139,43 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     }
     p.pocet = kandidati_.size() - p.prvy;
     pozicie_.push_back(p);
+}
+
+void TDoplnovac::PodlaPamate(const TPozicia &p) {
+    if (p.pocet < 2) return;
+    std::array<const std::uint8_t *, kNajviacKandidatov + 1> formy;
+    std::array<int, kNajviacKandidatov + 1> ceny, pamat;
+    for (std::size_t k = 0; k < p.pocet; ++k) {
+        formy[k] = kandidati_[p.prvy + k].zmeny;
+        ceny[k] = kandidati_[p.prvy + k].cena;
+    }
+    pamat_.Ceny(std::span(formy).first(p.pocet), std::span(ceny).first(p.pocet),
+                std::span(pamat).first(p.pocet));
+    for (std::size_t k = 0; k < p.pocet; ++k) kandidati_[p.prvy + k].pamat = pamat[k];
+}
+
+void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene, bool koniecVety) {
+    // A form won clearly when every other form costs a decade more with the chosen
+    // neighbours around it (cheaper than the margins over all paths, and nearly the same).
+    const auto Cena = [&](std::size_t i, const TKandidat &k) {
+        long long c = k.pamat;
+        c += i == 0 ? CenaZaciatku(k) : CenaPrechodu(i, kandidati_[zvolene[i - 1]], k);
+        if (i + 1 < pozicie_.size())
+            c += CenaPrechodu(i + 1, k, kandidati_[zvolene[i + 1]]);
+        else if (koniecVety)
+            c += CenaKonca(k);
+        return c;
+    };
+    for (std::size_t i = 0; i < pozicie_.size(); ++i) {
+        const TPozicia &p = pozicie_[i];
+        const TKandidat &z = kandidati_[zvolene[i]];
+        if (p.pocet < 2 || !z.zmeny) continue;
+        const long long vlastna = Cena(i, z);
+        bool jasne = true;
+        for (std::size_t k = p.prvy; k < p.prvy + p.pocet && jasne; ++k)
+            jasne = k == zvolene[i] || Cena(i, kandidati_[k]) - vlastna >= kIstyRozdiel;
+        if (jasne) pamat_.Zapamataj(z.zmeny);
+    }
 }
 
 std::uint16_t TDoplnovac::TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
@@ -181,6 +224,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     maleVRiadku_ = MaMalePismeno(riadok);
     for (const TSlovo &s : slova_) Kandidati(riadok, s);
     if (pozicie_.empty()) return;
+    for (const TPozicia &p : pozicie_) PodlaPamate(p);
     const bool koniecVety = delenie_.Dalsia() == TNadvaznost::Veta;
     const std::size_t n = kandidati_.size();
     alfa_.assign(n, 0);
@@ -191,7 +235,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     // every path pays the same, so no score is looked up there.
     const TPozicia &prva = pozicie_.front();
     for (std::size_t b = prva.prvy; b < prva.prvy + prva.pocet; ++b)
-        alfa_[b] = prva.pocet > 1 ? CenaZaciatku(kandidati_[b]) : 0;
+        alfa_[b] = prva.pocet > 1 ? CenaZaciatku(kandidati_[b]) + kandidati_[b].pamat : 0;
     for (std::size_t i = 1; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i - 1], &q = pozicie_[i];
         for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b) {
@@ -202,7 +246,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
                                                     : 0);
                 if (c < najlepsia) najlepsia = c, spat_[b] = static_cast<std::uint32_t>(a);
             }
-            alfa_[b] = najlepsia;
+            alfa_[b] = najlepsia + kandidati_[b].pamat;
         }
     }
     // The end of a sentence weighs the last word too.
@@ -221,10 +265,10 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
                 long long najlepsia = LLONG_MAX;
                 for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b)
                     najlepsia = std::min<long long>(
-                        najlepsia,
-                        beta_[b] + (p.pocet > 1 || q.pocet > 1
-                                        ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
-                                        : 0));
+                        najlepsia, beta_[b] + kandidati_[b].pamat +
+                                       (p.pocet > 1 || q.pocet > 1
+                                            ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
+                                            : 0));
                 beta_[a] = najlepsia;
             }
         }
@@ -239,6 +283,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     // The other forms of doubtful words are written from the bare words, before the
     // chosen forms go over them.
     if (neiste) Neiste(riadok, zvolene, *neiste);
+    Zapamataj(zvolene, koniecVety);
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TSlovo &s = slova_[pozicie_[i].slovo];
         if (s.druh == TDruhSlova::Hole) Zapis(riadok, s, kandidati_[zvolene[i]]);

@@ -10,6 +10,7 @@
 
 #include "restoration/format_modelu.h"
 #include "restoration/model.h"
+#include "restoration/pamat_textu.h"
 #include "restoration/slova.h"
 
 // A restored word whose form was a close call: the forms it was weighed against, most
@@ -24,7 +25,8 @@ struct TNeisteSlovo {
 };
 
 // Restores the diacritics of text written without them, a line at a time, with the
-// context of a sentence running on from line to line.
+// context of a sentence running on from line to line, and with the memory of the forms
+// that the text used so far (pamat_textu.h).
 //
 // Whatever the model holds: the number of characters never changes and nothing outside
 // a letter run changes; each letter keeps its case; words that carry a diacritic, tokens
@@ -60,6 +62,7 @@ private:
         std::uint32_t id = TTvar::kBezId;
         bool odKonca = false;  // the positions count from the word's end (a suffix rule)
         std::uint16_t trieda = format_modelu::kTriedaIna;  // the class of its ending
+        int pamat = 0;  // what it costs more after the forms that the text used
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -68,8 +71,13 @@ private:
     };
 
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
+    // What the text's memory says of the candidates at `p`.
+    void PodlaPamate(const TPozicia &p);
+    // Remembers the forms of the line that won clearly.
+    void Zapamataj(const std::vector<std::size_t> &zvolene, bool koniecVety);
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
-    std::uint32_t IdHotoveho(std::u16string_view slovo);
+    // The model's form of a word written with its accents (id kBezId when it has none).
+    TTvar TvarHotoveho(std::u16string_view slovo);
     // The class of the ending of a form of the key in kluc_.
     std::uint16_t TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
                               bool odKonca) const;
@@ -95,6 +103,7 @@ private:
     std::vector<std::uint32_t> spat_;
     std::vector<std::size_t> volba_;
     std::unordered_map<std::string, std::vector<TTvar>> cache_;
+    TPamatTextu pamat_;
     std::vector<TTvar> tvary_;
     std::string kluc_;
     bool maleVRiadku_ = false;  // the line being restored has small letters

@@ -142,3 +142,26 @@ TEST(Doplnovac, NeisteSlova) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string PoTexte(std::vector<std::u16string> predtym, std::u16string riadok) {
+    TDoplnovac d(FixturnyModel("sk"));
+    for (std::u16string &r : predtym) d.Dopln(r);
+    d.Dopln(riadok);
+    return riadok;
+}
+
+// A close call leans toward the forms that the text used before: those restored clearly
+// and those that it wrote with their accents. The forms of other keys do not count.
+TEST(Doplnovac, PamataSiFormyTextu) {
+    const std::vector<std::u16string> byt{u"Mam velky byt.", u"Kupil som novy byt."};
+    std::vector<std::u16string> byt_byt = byt;
+    byt_byt.insert(byt_byt.end(), {u"Musí byť, musí byť.", u"Chcem byť."});
+    EXPECT_EQ(PoTexte({}, u"Je to byt"), u"Je to byť");
+    EXPECT_EQ(PoTexte(byt, u"Je to byt"), u"Je to byt");
+    EXPECT_EQ(PoTexte(byt_byt, u"Je to byt"), u"Je to byť");
+    EXPECT_EQ(PoTexte({u"Zlty kon upel.", u"Zlty kon upel."}, u"Je to byt"), u"Je to byť");
+}
+
+}  // namespace
