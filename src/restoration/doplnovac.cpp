@@ -14,8 +14,6 @@ namespace fm = format_modelu;
 
 namespace {
 
-// A key's forms beyond these are too unlikely to weigh.
-constexpr std::size_t kNajviacKandidatov = 8;
 // Other forms offered for a doubtful word.
 constexpr std::size_t kNajviacInych = 6;
 // Lookups kept between lines: frequent words are looked up once.
@@ -154,26 +152,21 @@ void TDoplnovac::PodlaPamate(const TPozicia &p) {
     for (std::size_t k = 0; k < p.pocet; ++k) kandidati_[p.prvy + k].pamat = pamat[k];
 }
 
-void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene, bool koniecVety) {
-    // A form won clearly when every other form costs a decade more with the chosen
-    // neighbours around it (cheaper than the margins over all paths, and nearly the same).
-    const auto Cena = [&](std::size_t i, const TKandidat &k) {
-        long long c = k.pamat;
-        c += i == 0 ? CenaZaciatku(k) : CenaPrechodu(i, kandidati_[zvolene[i - 1]], k);
-        if (i + 1 < pozicie_.size())
-            c += CenaPrechodu(i + 1, k, kandidati_[zvolene[i + 1]]);
-        else if (koniecVety)
-            c += CenaKonca(k);
-        return c;
-    };
+void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
+    // A form won clearly when every other form costs a decade more on the cheapest path to
+    // it and on to the chosen next word (or the sentence's end).
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i];
         const TKandidat &z = kandidati_[zvolene[i]];
         if (p.pocet < 2 || !z.zmeny) continue;
-        const long long vlastna = Cena(i, z);
+        const auto Cena = [&](std::size_t k) {
+            return i + 1 < pozicie_.size() ? cez_[zvolene[i + 1] * kSirkaCez + (k - p.prvy)]
+                                           : alfa_[k] + beta_[k];
+        };
+        const long long vlastna = Cena(zvolene[i]);
         bool jasne = true;
         for (std::size_t k = p.prvy; k < p.prvy + p.pocet && jasne; ++k)
-            jasne = k == zvolene[i] || Cena(i, kandidati_[k]) - vlastna >= kIstyRozdiel;
+            jasne = k == zvolene[i] || Cena(k) - vlastna >= kIstyRozdiel;
         if (jasne) pamat_.Zapamataj(z.zmeny);
     }
 }
@@ -230,6 +223,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     alfa_.assign(n, 0);
     beta_.assign(n, 0);
     spat_.assign(n, 0);
+    cez_.resize(n * kSirkaCez);
 
     // Forward: the cheapest path to each candidate. Between two words of one form each
     // every path pays the same, so no score is looked up there.
@@ -244,6 +238,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
                 const long long c = alfa_[a] + (p.pocet > 1 || q.pocet > 1
                                                     ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
                                                     : 0);
+                cez_[b * kSirkaCez + (a - p.prvy)] = c;
                 if (c < najlepsia) najlepsia = c, spat_[b] = static_cast<std::uint32_t>(a);
             }
             alfa_[b] = najlepsia + kandidati_[b].pamat;
@@ -283,7 +278,7 @@ void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste
     // The other forms of doubtful words are written from the bare words, before the
     // chosen forms go over them.
     if (neiste) Neiste(riadok, zvolene, *neiste);
-    Zapamataj(zvolene, koniecVety);
+    Zapamataj(zvolene);
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TSlovo &s = slova_[pozicie_[i].slovo];
         if (s.druh == TDruhSlova::Hole) Zapis(riadok, s, kandidati_[zvolene[i]]);

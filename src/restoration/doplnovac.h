@@ -55,6 +55,8 @@ public:
     const TModel &Model() const { return *model_; }
 
 private:
+    // A key's forms beyond these are too unlikely to weigh.
+    static constexpr std::size_t kNajviacKandidatov = 8;
     struct TKandidat {
         const std::uint8_t *zmeny = nullptr;
         std::uint8_t pocetZmien = 0;
@@ -74,7 +76,7 @@ private:
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
     // Remembers the forms of the line that won clearly.
-    void Zapamataj(const std::vector<std::size_t> &zvolene, bool koniecVety);
+    void Zapamataj(const std::vector<std::size_t> &zvolene);
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
     // The model's form of a word written with its accents (id kBezId when it has none).
     TTvar TvarHotoveho(std::u16string_view slovo);
@@ -101,6 +103,10 @@ private:
     // Path costs: 64 bits, so that no line is long enough to overflow them.
     std::vector<long long> alfa_, beta_;
     std::vector<std::uint32_t> spat_;
+    // The cost of the cheapest path through each candidate a to each candidate b of the
+    // next word: at b * kSirkaCez + (a's place among its word's candidates).
+    static constexpr std::size_t kSirkaCez = kNajviacKandidatov + 1;
+    std::vector<long long> cez_;
     std::vector<std::size_t> volba_;
     std::unordered_map<std::string, std::vector<TTvar>> cache_;
     TPamatTextu pamat_;
