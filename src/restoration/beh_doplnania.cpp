@@ -64,6 +64,37 @@ void TBehDoplnania::Rozpoznaj() {
 }
 
 void TBehDoplnania::Dopln(std::u16string riadok) {
-    if (aktualny_) aktualny_->Dopln(riadok, neiste_ ? &zoznam_ : nullptr);
+    zoznam_.clear();
+    if (aktualny_) {
+        // A line of a file with Unix line ends holds the whole file: its LF-separated pieces
+        // are restored one by one, as lines of their own, so that the restorer's memory
+        // follows the longest piece rather than the file.
+        for (std::size_t od = 0; od < riadok.size();) {
+            const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+            DoplnKus(riadok, od, po);
+            od = po + 1;
+        }
+    }
     ciel_.Riadok(riadok, zoznam_);
+}
+
+void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po) {
+    const std::u16string_view kus = std::u16string_view(riadok).substr(od, po - od);
+    if (od > 0 && JePrazdny(kus)) {
+        // A blank piece ends a paragraph, as a blank line does.
+        if (slovencina_) slovencina_->ZacniText();
+        if (cestina_) cestina_->ZacniText();
+        return;
+    }
+    if (od == 0 && po == riadok.size()) {
+        aktualny_->Dopln(riadok, neiste_ ? &zoznam_ : nullptr);
+        return;
+    }
+    kus_.assign(kus);
+    aktualny_->Dopln(kus_, neiste_ ? &kusove_ : nullptr);
+    std::copy(kus_.begin(), kus_.end(), riadok.begin() + static_cast<std::ptrdiff_t>(od));
+    for (TNeisteSlovo &n : kusove_) {
+        n.zaciatok += od;
+        zoznam_.push_back(std::move(n));
+    }
 }

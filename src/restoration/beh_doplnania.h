@@ -46,6 +46,8 @@ public:
 private:
     void Rozpoznaj();
     void Dopln(std::u16string riadok);
+    // Restores riadok[od, po), a piece between LFs, in place.
+    void DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po);
 
     std::unique_ptr<TDoplnovac> slovencina_, cestina_;
     TDoplnovac *aktualny_ = nullptr;
@@ -56,7 +58,8 @@ private:
     std::vector<std::u16string> cakajuce_;
     std::size_t slovCakajucich_ = 0;
     std::size_t znakovCakajucich_ = 0;
-    std::vector<TNeisteSlovo> zoznam_;
+    std::vector<TNeisteSlovo> zoznam_, kusove_;
+    std::u16string kus_;
     std::vector<TSlovo> slova_;
     TDelenieSlov delenie_;
 };

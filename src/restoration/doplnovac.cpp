@@ -67,19 +67,24 @@ void TDoplnovac::ZacniText() {
 }
 
 long long TDoplnovac::CenaTextu(std::u16string_view text) {
+    // Piece by piece between LFs: a file with Unix line ends comes as one line.
     TDelenieSlov delenie;
-    std::vector<TSlovo> slova;
-    delenie.Rozdel(text, slova);
     long long cena = 0;
-    for (const TSlovo &s : slova) {
-        const std::u16string_view slovo = text.substr(s.zaciatok, s.dlzka);
-        if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) continue;
-        kluc_ = KlucSlova(slovo);
-        int najlepsia = kCenaNeznameho;
-        for (const TTvar &t : *Hladaj(kluc_))
-            if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
-                najlepsia = std::min<int>(najlepsia, t.cena);
-        cena += najlepsia;
+    for (std::size_t od = 0; od <= text.size();) {
+        const std::size_t po = std::min(text.find(u'\n', od), text.size());
+        const std::u16string_view kus = text.substr(od, po - od);
+        delenie.Rozdel(kus, slovaTextu_);
+        for (const TSlovo &s : slovaTextu_) {
+            const std::u16string_view slovo = kus.substr(s.zaciatok, s.dlzka);
+            if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) continue;
+            kluc_ = KlucSlova(slovo);
+            int najlepsia = kCenaNeznameho;
+            for (const TTvar &t : *Hladaj(kluc_))
+                if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
+                    najlepsia = std::min<int>(najlepsia, t.cena);
+            cena += najlepsia;
+        }
+        od = po + 1;
     }
     return cena;
 }

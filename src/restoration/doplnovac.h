@@ -97,7 +97,7 @@ private:
     TDelenieSlov delenie_;
     std::uint32_t predchId_ = format_modelu::kIdZaciatku;
     std::uint16_t predchTrieda_ = format_modelu::kTriedaZaciatku;
-    std::vector<TSlovo> slova_;
+    std::vector<TSlovo> slova_, slovaTextu_;
     std::vector<TPozicia> pozicie_;
     std::vector<TKandidat> kandidati_;
     // Path costs: 64 bits, so that no line is long enough to overflow them.

@@ -87,10 +87,12 @@ TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
 
 class TZberRiadkov final : public TCielDoplnania {
 public:
-    void Riadok(std::u16string_view r, const std::vector<TNeisteSlovo> &) override {
+    void Riadok(std::u16string_view r, const std::vector<TNeisteSlovo> &n) override {
         riadky.emplace_back(r);
+        neiste.insert(neiste.end(), n.begin(), n.end());
     }
     std::vector<std::u16string> riadky;
+    std::vector<TNeisteSlovo> neiste;
 };
 
 // Each paragraph goes to the model that knows it better; a blank line starts a new one.
@@ -105,6 +107,34 @@ TEST(BehDoplnania, RozpoznavaJazykPoOdsekoch) {
     const std::vector<std::u16string> ocakavane{u"Chci být doma.", u"Kůň je doma.", u"",
                                                 u"Chcem byť doma.", u"Kôň je doma."};
     EXPECT_EQ(ciel.riadky, ocakavane);
+}
+
+// A file with Unix line ends comes as one line: its pieces between LFs are restored as
+// the lines of a file with CR LF would be, a blank piece ends a paragraph, and doubtful
+// words are placed in the whole line.
+TEST(BehDoplnania, KusyMedziLF) {
+    const TModely m{FixturnyModel("sk"), nullptr};
+    const std::vector<std::u16string> kusy{u"Zlty kon upel.", u"Je to byt", u"", u"zlty kon"};
+    TZberRiadkov poRiadkoch, vJednom;
+    TBehDoplnania a(m, TJazyk::Slovencina, poRiadkoch, true);
+    std::u16string spolu;
+    for (const std::u16string &k : kusy) {
+        a.Spracuj(k);
+        spolu += (spolu.empty() ? u"" : u"\n") + k;
+    }
+    a.Dokonci();
+    TBehDoplnania b(m, TJazyk::Slovencina, vJednom, true);
+    b.Spracuj(spolu);
+    b.Dokonci();
+
+    std::u16string ocakavane;
+    for (const std::u16string &r : poRiadkoch.riadky)
+        ocakavane += (ocakavane.empty() ? u"" : u"\n") + r;
+    EXPECT_EQ(vJednom.riadky, std::vector<std::u16string>{ocakavane});
+    ASSERT_EQ(poRiadkoch.neiste.size(), 1u);
+    TNeisteSlovo byt = poRiadkoch.neiste.front();
+    byt.zaciatok += kusy[0].size() + 1;
+    EXPECT_EQ(vJednom.neiste, std::vector<TNeisteSlovo>{byt});
 }
 
 TEST(BehDoplnania, PevnyJazyk) {
