@@ -47,11 +47,12 @@ void TPamatTextu::Ceny(std::span<const std::uint8_t *const> formy, std::span<con
         static_cast<int>(std::lround(-std::log10(kVahaModelu / (spolu + kVahaModelu)) * kKrok));
     for (std::size_t i = 0; i < n; ++i) {
         if (pocty[i] == 0) {
-            vysledok[i] = nepouzita;
+            vysledok[i] = std::min(nepouzita, kNajviacPosunu);
             continue;
         }
         const double podiel = Podiel(ceny[i]) / podiely;
         const double p = (pocty[i] + kVahaModelu * podiel) / (spolu + kVahaModelu);
-        vysledok[i] = static_cast<int>(std::lround(-std::log10(p / podiel) * kKrok));
+        vysledok[i] = std::clamp(static_cast<int>(std::lround(-std::log10(p / podiel) * kKrok)),
+                                 -kNajviacPosunu, kNajviacPosunu);
     }
 }

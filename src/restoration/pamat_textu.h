@@ -15,14 +15,18 @@ class TPamatTextu {
 public:
     // Forms seen this many times weigh as much as the model's own shares of the forms.
     static constexpr double kVahaModelu = 5;
+    // The memory only tips close calls: it moves a form's cost by a quarter of a decade at
+    // most, so that a wrong early choice cannot carry the rest of a text with it.
+    static constexpr int kNajviacPosunu = 5;
     // The memory forgets everything once it holds this many forms, so that it stays small.
     static constexpr std::size_t kNajviacForiem = 1 << 16;
 
     // The text used the form `forma`.
     void Zapamataj(const std::uint8_t *forma);
     // What each of the forms `formy` of one key, whose costs in the model are `ceny`,
-    // costs more after what the text used (in 1/20 of a decade of probability; negative:
-    // less), into `vysledok`: zeros while the text has used none of them.
+    // costs more after what the text used (in 1/20 of a decade of probability, within
+    // ±kNajviacPosunu; negative: less), into `vysledok`: zeros while the text has used none
+    // of them.
     void Ceny(std::span<const std::uint8_t *const> formy, std::span<const int> ceny,
               std::span<int> vysledok) const;
 
