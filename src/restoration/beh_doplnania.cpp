@@ -37,8 +37,13 @@ void TBehDoplnania::Spracuj(std::u16string_view riadok) {
         return;
     }
     cakajuce_.emplace_back(riadok);
-    delenie_.Rozdel(riadok, slova_);
-    slovCakajucich_ += slova_.size();
+    // Piece by piece between LFs, so that a file on one line needs no list of all its words.
+    for (std::size_t od = 0; od <= riadok.size();) {
+        const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+        delenie_.Rozdel(riadok.substr(od, po - od), slova_);
+        slovCakajucich_ += slova_.size();
+        od = po + 1;
+    }
     znakovCakajucich_ += riadok.size();
     if (slovCakajucich_ >= kSlovNaRozpoznanie || znakovCakajucich_ >= kZnakovNaRozpoznanie)
         Rozpoznaj();
@@ -68,14 +73,35 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
     if (aktualny_) {
         // A line of a file with Unix line ends holds the whole file: its LF-separated pieces
         // are restored one by one, as lines of their own, so that the restorer's memory
-        // follows the longest piece rather than the file.
+        // follows the longest piece rather than the file, and each paragraph of them has
+        // its language recognised as a paragraph of lines would.
+        const bool kusy = riadok.find(u'\n') != std::u16string::npos;
+        bool zaciatokOdseku = true;
         for (std::size_t od = 0; od < riadok.size();) {
             const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+            const bool prazdny = JePrazdny(std::u16string_view(riadok).substr(od, po - od));
+            if (kusy && rozpoznavat_ && zaciatokOdseku && !prazdny) RozpoznajOdsek(riadok, od);
+            zaciatokOdseku = prazdny;
             DoplnKus(riadok, od, po);
             od = po + 1;
         }
     }
     ciel_.Riadok(riadok, zoznam_);
+}
+
+void TBehDoplnania::RozpoznajOdsek(std::u16string_view riadok, std::size_t od) {
+    long long sk = 0, cs = 0;
+    for (std::size_t slov = 0; od < riadok.size() && slov < kSlovNaRozpoznanie;) {
+        const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+        const std::u16string_view kus = riadok.substr(od, po - od);
+        if (JePrazdny(kus)) break;
+        delenie_.Rozdel(kus, slova_);
+        slov += slova_.size();
+        sk += slovencina_->CenaTextu(kus);
+        cs += cestina_->CenaTextu(kus);
+        od = po + 1;
+    }
+    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
 }
 
 void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po) {

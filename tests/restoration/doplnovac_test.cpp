@@ -137,6 +137,16 @@ TEST(BehDoplnania, KusyMedziLF) {
     EXPECT_EQ(vJednom.neiste, std::vector<TNeisteSlovo>{byt});
 }
 
+TEST(BehDoplnania, RozpoznavaJazykOdsekovMedziLF) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+    beh.Spracuj(u"Chci byt doma.\nKun je doma.\n\nChcem byt doma.\nKon je doma.\n");
+    beh.Dokonci();
+    EXPECT_EQ(ciel.riadky, std::vector<std::u16string>{
+                               u"Chci být doma.\nKůň je doma.\n\nChcem byť doma.\nKôň je doma.\n"});
+}
+
 TEST(BehDoplnania, PevnyJazyk) {
     const TModely m{nullptr, FixturnyModel("cs")};
     TZberRiadkov ciel;
