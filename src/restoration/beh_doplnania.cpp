@@ -28,8 +28,7 @@ void TBehDoplnania::Spracuj(std::u16string_view riadok) {
         Rozpoznaj();
         Dopln(std::u16string(riadok));
         rozpoznane_ = false;
-        if (slovencina_) slovencina_->ZacniText();
-        if (cestina_) cestina_->ZacniText();
+        ZacniOdsek();
         return;
     }
     if (!rozpoznavat_ || rozpoznane_) {
@@ -37,13 +36,11 @@ void TBehDoplnania::Spracuj(std::u16string_view riadok) {
         return;
     }
     cakajuce_.emplace_back(riadok);
-    // Piece by piece between LFs, so that a file on one line needs no list of all its words.
-    for (std::size_t od = 0; od <= riadok.size();) {
-        const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+    PreKazdyKus(riadok, [&](std::size_t od, std::size_t po) {
         delenie_.Rozdel(riadok.substr(od, po - od), slova_);
         slovCakajucich_ += slova_.size();
-        od = po + 1;
-    }
+        return true;
+    });
     znakovCakajucich_ += riadok.size();
     if (slovCakajucich_ >= kSlovNaRozpoznanie || znakovCakajucich_ >= kZnakovNaRozpoznanie)
         Rozpoznaj();
@@ -68,55 +65,57 @@ void TBehDoplnania::Rozpoznaj() {
     for (std::u16string &r : riadky) Dopln(std::move(r));
 }
 
+void TBehDoplnania::ZacniOdsek() {
+    if (slovencina_) slovencina_->ZacniText();
+    if (cestina_) cestina_->ZacniText();
+}
+
 void TBehDoplnania::Dopln(std::u16string riadok) {
     zoznam_.clear();
     if (aktualny_) {
-        // A line of a file with Unix line ends holds the whole file: its LF-separated pieces
+        // A line of a file with Unix line ends holds the whole file: its pieces between LFs
         // are restored one by one, as lines of their own, so that the restorer's memory
         // follows the longest piece rather than the file, and each paragraph of them has
         // its language recognised as a paragraph of lines would.
         const bool kusy = riadok.find(u'\n') != std::u16string::npos;
         bool zaciatokOdseku = true;
-        for (std::size_t od = 0; od < riadok.size();) {
-            const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
-            const bool prazdny = JePrazdny(std::u16string_view(riadok).substr(od, po - od));
-            if (kusy && rozpoznavat_ && zaciatokOdseku && !prazdny) RozpoznajOdsek(riadok, od);
-            zaciatokOdseku = prazdny;
+        PreKazdyKus(riadok, [&](std::size_t od, std::size_t po) {
+            if (JePrazdny(std::u16string_view(riadok).substr(od, po - od))) {
+                // A blank piece ends a paragraph, as a blank line does.
+                ZacniOdsek();
+                zaciatokOdseku = true;
+                return true;
+            }
+            if (kusy && rozpoznavat_ && zaciatokOdseku) RozpoznajOdsek(riadok, od);
+            zaciatokOdseku = false;
             DoplnKus(riadok, od, po);
-            od = po + 1;
-        }
+            return true;
+        });
     }
     ciel_.Riadok(riadok, zoznam_);
 }
 
 void TBehDoplnania::RozpoznajOdsek(std::u16string_view riadok, std::size_t od) {
     long long sk = 0, cs = 0;
-    for (std::size_t slov = 0; od < riadok.size() && slov < kSlovNaRozpoznanie;) {
-        const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
-        const std::u16string_view kus = riadok.substr(od, po - od);
-        if (JePrazdny(kus)) break;
+    std::size_t slov = 0;
+    PreKazdyKus(riadok.substr(od), [&](std::size_t z, std::size_t k) {
+        const std::u16string_view kus = riadok.substr(od + z, k - z);
+        if (JePrazdny(kus)) return false;
         delenie_.Rozdel(kus, slova_);
         slov += slova_.size();
         sk += slovencina_->CenaTextu(kus);
         cs += cestina_->CenaTextu(kus);
-        od = po + 1;
-    }
+        return slov < kSlovNaRozpoznanie;
+    });
     if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
 }
 
 void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po) {
-    const std::u16string_view kus = std::u16string_view(riadok).substr(od, po - od);
-    if (od > 0 && JePrazdny(kus)) {
-        // A blank piece ends a paragraph, as a blank line does.
-        if (slovencina_) slovencina_->ZacniText();
-        if (cestina_) cestina_->ZacniText();
-        return;
-    }
     if (od == 0 && po == riadok.size()) {
         aktualny_->Dopln(riadok, neiste_ ? &zoznam_ : nullptr);
         return;
     }
-    kus_.assign(kus);
+    kus_.assign(riadok, od, po - od);
     aktualny_->Dopln(kus_, neiste_ ? &kusove_ : nullptr);
     std::copy(kus_.begin(), kus_.end(), riadok.begin() + static_cast<std::ptrdiff_t>(od));
     for (TNeisteSlovo &n : kusove_) {

@@ -25,12 +25,12 @@ public:
     virtual void Riadok(std::u16string_view riadok, const std::vector<TNeisteSlovo> &neiste) = 0;
 };
 
-// Restores a sequence of lines, in constant memory. A paragraph (a run of non-blank lines)
-// is a text of its own; within a line, so is a paragraph of LF-separated pieces. In automatic mode
-// each paragraph's language is recognised from its first lines, up to kSlovNaRozpoznanie words,
-// which wait until then (a blank line or the end of the text ends the wait sooner): both models
-// score them, and the one that knows them better restores the paragraph; a tie keeps the
-// language of the paragraph before (Slovak at first).
+// Restores a sequence of lines, in constant memory. A paragraph (a run of non-blank lines,
+// or of pieces between LFs within a line) is a text of its own. In automatic mode each
+// paragraph's language is recognised from its first lines, up to kSlovNaRozpoznanie words,
+// which wait until then (a blank line or the end of the text ends the wait sooner): both
+// models score them, and the one that knows them better restores the paragraph; a tie
+// keeps the language of the paragraph before (Slovak at first).
 class TBehDoplnania {
 public:
     static constexpr std::size_t kSlovNaRozpoznanie = 200;
@@ -45,11 +45,13 @@ public:
 
 private:
     void Rozpoznaj();
+    // The next line begins a paragraph: no context carries over.
+    void ZacniOdsek();
     void Dopln(std::u16string riadok);
     // Chooses the language of the paragraph of LF-separated pieces that starts at `od`
     // from its first words.
     void RozpoznajOdsek(std::u16string_view riadok, std::size_t od);
-    // Restores riadok[od, po), a piece between LFs, in place.
+    // Restores riadok[od, po), a piece between LFs that is not blank, in place.
     void DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po);
 
     std::unique_ptr<TDoplnovac> slovencina_, cestina_;

@@ -67,11 +67,9 @@ void TDoplnovac::ZacniText() {
 }
 
 long long TDoplnovac::CenaTextu(std::u16string_view text) {
-    // Piece by piece between LFs: a file with Unix line ends comes as one line.
     TDelenieSlov delenie;
     long long cena = 0;
-    for (std::size_t od = 0; od <= text.size();) {
-        const std::size_t po = std::min(text.find(u'\n', od), text.size());
+    PreKazdyKus(text, [&](std::size_t od, std::size_t po) {
         const std::u16string_view kus = text.substr(od, po - od);
         delenie.Rozdel(kus, slovaTextu_);
         for (const TSlovo &s : slovaTextu_) {
@@ -84,8 +82,8 @@ long long TDoplnovac::CenaTextu(std::u16string_view text) {
                     najlepsia = std::min<int>(najlepsia, t.cena);
             cena += najlepsia;
         }
-        od = po + 1;
-    }
+        return true;
+    });
     return cena;
 }
 

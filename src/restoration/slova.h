@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -48,3 +49,15 @@ private:
                std::vector<TSlovo> &slova);
     TNadvaznost dalsia_ = TNadvaznost::Veta;
 };
+
+// Calls `f(od, po)` for each piece [od, po) of `riadok` between LFs, in order, while it
+// returns true. A line read from a file with Unix line ends holds the whole file, and its
+// pieces are its lines: walking them keeps the work on one piece at a time.
+template <class F>
+void PreKazdyKus(std::u16string_view riadok, F &&f) {
+    for (std::size_t od = 0; od < riadok.size();) {
+        const std::size_t po = std::min(riadok.find(u'\n', od), riadok.size());
+        if (!f(od, po)) return;
+        od = po + 1;
+    }
+}
