@@ -22,15 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (spat != bajty) std::abort();
     }
 
-    // The text ends at Ctrl+Z; UTF-8 is what starts with the mark, or decodes and is no ASCII.
+    // The text ends at Ctrl+Z. UTF-8 is what decodes and starts with the mark, is no ASCII, or
+    // is ASCII without any CR; LF line ends go with no CR, and an LF or UTF-8.
     const std::string_view pred = bajty.substr(0, bajty.find('\x1A'));
     std::u16string t;
     const bool ascii = std::all_of(pred.begin(), pred.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const bool utf8 = pred.starts_with(kBom) || (!ascii && DekodujUtf8(pred, t));
+    const bool cr = pred.find('\r') != pred.npos;
+    const bool utf8 = DekodujUtf8(pred, t) && (!ascii || (!pred.empty() && !cr));
     const TFormatSuboru format = RozpoznajFormat(bajty, true);
     if ((format.kodovanie == TKodovanie::Utf8) != utf8) std::abort();
-    if (utf8 && format.koniecLF != (pred.find('\r') == pred.npos)) std::abort();
+    if (format.bom != (utf8 && pred.starts_with(kBom))) std::abort();
+    if (format.koniecLF != (!cr && (utf8 || pred.find('\n') != pred.npos))) std::abort();
     const std::size_t blok = 1 + (size > 0 ? data[0] % 7 : 0);
     TRozpoznavacFormatu r;
     for (std::size_t i = 0; i < bajty.size(); i += blok) r.Pridaj(bajty.substr(i, blok));

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.volby.VelkostPisma = (data[0] >> 2) & 3;
     m.koniecRiadku = data[0] & 16 ? "\n" : "\r\n";
     m.kodovanie = data[0] & 32 ? TKodovanie::Utf8 : TKodovanie::Win1250;
-    m.vstupLF = m.kodovanie == TKodovanie::Utf8 && (data[0] & 64);
+    m.vstupLF = (data[0] & 64) != 0;
     // Lines joined or dropped one time in four, so that most runs take the byte paths.
     m.volby.FormatMobil = (data[2] & 3) == 1;
     m.volby.NahraditPrazdneRiadky = (data[2] & 3) == 2;

@@ -77,7 +77,7 @@ bool TBajtovyPrevod::Zvladne(const TNastavenie &volby) {
 TBajtovyPrevod::TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
                                TKodovanie vstup, bool vstupLF)
     : koniecRiadku_(koniecRiadku),
-      vstupLF_(vstupLF && vstup == TKodovanie::Utf8),
+      vstupLF_(vstupLF),
       citajZnamienka_(volby.Diakritika == 3),
       prvePismena_(volby.VelkostPisma == 3),
       jedenNaJeden_(true),
@@ -252,7 +252,7 @@ void TBajtovyPrevod::Preved(std::string_view kus, std::string &vystup) {
 }
 
 void TBajtovyPrevod::PrevedNaMieste(std::span<char> kus, const TZapis &zapis) {
-    assert(cesta_ == TCesta::NaMieste);
+    assert(Cesta() == TCesta::NaMieste);
     const std::string_view text(kus.data(), kus.size());
     char *p = kus.data();
     const auto zastav =

@@ -42,12 +42,15 @@ public:
     };
 
     // `vstup` is the encoding of the text that the caller has. With `vstupLF` its lines end
-    // at LF, a CR being an ordinary character (UTF-8 only).
+    // at LF, a CR being an ordinary character.
     TBajtovyPrevod(const TNastavenie &volby, std::string_view koniecRiadku,
                    TKodovanie vstup = TKodovanie::Win1250, bool vstupLF = false);
 
-    // How this converter takes the pieces of its input.
-    TCesta Cesta() const { return cesta_; }
+    // From the next text on, its lines end at LF (else at CR or CR LF); between texts only.
+    void NastavVstupLF(bool vstupLF) { vstupLF_ = vstupLF; }
+    // How this converter takes the pieces of its input. The way in place stops at CR alone,
+    // so LF line ends take the way through a buffer.
+    TCesta Cesta() const { return cesta_ == TCesta::NaMieste && vstupLF_ ? TCesta::Bajty : cesta_; }
     // Converts the next piece of a text, appending to `vystup`. The pieces are the text's
     // bytes in order, line ends included, up to (without) its first Ctrl+Z; by the way
     // Cesta() gives: Windows-1250 bytes, or whole characters of valid UTF-8.

@@ -28,7 +28,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "lexadra-convert: %s\n", SpravaSBodkou(e.what()).c_str());
         return 1;
     } catch (const EChybaKodovania &e) {
-        if (e.rozpoznane)
+        if (e.utf8)
+            std::fprintf(stderr,
+                         "lexadra-convert: %s: riadok %zu: text v UTF-8, hoci sa vstup začína "
+                         "ako Windows-1250; text v UTF-8 prevediete s -e utf-8.\n",
+                         e.cesta.c_str(), e.riadok);
+        else if (e.rozpoznane)
             std::fprintf(stderr,
                          "lexadra-convert: %s: riadok %zu: neplatné UTF-8, hoci sa vstup začína "
                          "ako UTF-8; text vo Windows-1250 prevediete s -e cp1250.\n",

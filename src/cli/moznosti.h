@@ -25,7 +25,7 @@ struct TMoznosti {
     TZadane zadane;
     TKodovanie kodovanie = TKodovanie::Win1250;
     bool rozpoznat = true;  // -e auto: encoding and line ends recognised from the first block
-    bool vstupLF = false;   // the input's lines end at LF (UTF-8 without any CR)
+    bool vstupLF = false;   // the input's lines end at LF (no CR, an LF)
     bool bom = false;       // the input starts with the byte-order mark, the output gets it too
     std::string koniecRiadku = "\r\n";
     bool koniecZadany = false;          // --eol given

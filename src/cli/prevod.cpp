@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -138,11 +139,15 @@ TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
                          moznosti.vstupLF);
 }
 
-std::unique_ptr<TCitacRiadkov> TPrevod::OtvorPredchadzajuci() const {
+std::unique_ptr<TCitacRiadkov> TPrevod::OtvorPredchadzajuci(bool &lf) const {
     auto citac = Otvor(*moznosti_.pripojit);
-    // The previous result was written in the input's format, maybe after the mark.
+    // The previous result was written in the input's encoding, maybe after the mark, and
+    // with the line ends that the output had then, which its bytes tell.
     if (moznosti_.bom && citac->Nahliadni().starts_with(kBom)) citac->Preskoc(kBom.size());
-    if (moznosti_.vstupLF) citac->NastavKoniecLF();
+    TRozpoznavacFormatu r;
+    r.Pridaj(citac->Nahliadni());
+    lf = r.KoniecLF(moznosti_.kodovanie);
+    if (lf) citac->NastavKoniecLF();
     return citac;
 }
 
@@ -160,8 +165,12 @@ void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
     if (!vstup.CitajKus(prvy)) return;
     try {
         // The previous result is a text of its own: its last line ends with the file.
-        if (moznosti_.pripojit) TextBajtov(*OtvorPredchadzajuci(), *moznosti_.pripojit, {}, von);
-        TextBajtov(vstup, moznosti_.vstup, prvy, von);
+        if (moznosti_.pripojit) {
+            bool lf = false;
+            const auto predchadzajuci = OtvorPredchadzajuci(lf);
+            TextBajtov(*predchadzajuci, *moznosti_.pripojit, {}, lf, von);
+        }
+        TextBajtov(vstup, moznosti_.vstup, prvy, moznosti_.vstupLF, von);
     } catch (...) {
         bajtovy_->Zahod();
         von_.clear();
@@ -170,11 +179,12 @@ void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
 }
 
 void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy,
-                         const TVon &von) {
+                         bool lf, const TVon &von) {
     using enum TBajtovyPrevod::TCesta;
     TBajtovyPrevod &prevod = *bajtovy_;
+    prevod.NastavVstupLF(lf);
     const TBajtovyPrevod::TCesta sposob = prevod.Cesta();
-    TUtf8Bajty kodek(cesta, moznosti_.vstupLF ? '\n' : '\r');
+    TUtf8Bajty kodek(cesta, lf ? '\n' : '\r');
     // UTF-8 is checked, composed to form C, then converted.
     TZlozenieUtf8 zlozenie;
     const auto prevedUtf8 = [&](std::string_view znaky) {
@@ -208,7 +218,8 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
 }
 
 std::unique_ptr<TCitacRiadkov> TPrevod::Predchadzajuci() const {
-    return moznosti_.pripojit ? OtvorPredchadzajuci() : nullptr;
+    bool lf = false;
+    return moznosti_.pripojit ? OtvorPredchadzajuci(lf) : nullptr;
 }
 
 void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
@@ -261,21 +272,61 @@ private:
     std::string riadok_;
 };
 
+// Watches an input whose first block was ASCII alone, taken for Windows-1250, up to its first
+// block that is not: UTF-8 there means the guess was wrong.
+class TStrazUtf8 {
+public:
+    TStrazUtf8(std::string cesta, std::string_view prvy, bool lf)
+        : cesta_(std::move(cesta)), koniec_(lf ? '\n' : '\r') {
+        Pocitaj(prvy);
+    }
+    void operator()(std::string_view blok) {
+        if (hotovo_) return;
+        TRozpoznavacFormatu r;
+        r.Pridaj(blok);
+        if (r.Ascii()) {
+            Pocitaj(blok);
+            return;
+        }
+        hotovo_ = true;
+        if (r.Format(false).kodovanie != TKodovanie::Utf8) return;
+        const auto ascii = std::find_if(
+            blok.begin(), blok.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        Pocitaj(std::string_view(blok.begin(), ascii));
+        throw EChybaKodovania{cesta_, riadok_, true, true};
+    }
+
+private:
+    void Pocitaj(std::string_view ascii) {
+        riadok_ += static_cast<std::size_t>(std::count(ascii.begin(), ascii.end(), koniec_));
+    }
+    std::string cesta_;
+    char koniec_;
+    std::size_t riadok_ = 1;
+    bool hotovo_ = false;
+};
+
 }  // namespace
 
 void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &m) {
-    const TFormatSuboru format = RozpoznajFormat(vstup.Nahliadni(), vstup.Precitany());
-    m.kodovanie = format.kodovanie;
-    m.vstupLF = format.koniecLF;
-    m.bom = format.bom;
-    if (format.bom) vstup.Preskoc(kBom.size());
-    if (format.koniecLF && !m.koniecZadany) m.koniecRiadku = std::string(1, '\n');
+    TRozpoznavacFormatu prvy;
+    prvy.Pridaj(vstup.Nahliadni());
+    if (m.rozpoznat) {
+        const TFormatSuboru format = prvy.Format(vstup.Precitany());
+        m.kodovanie = format.kodovanie;
+        m.bom = format.bom;
+        if (format.bom) vstup.Preskoc(kBom.size());
+        if (format.kodovanie == TKodovanie::Win1250 && prvy.Ascii())
+            vstup.NastavStraz(TStrazUtf8(m.vstup, vstup.Nahliadni(), prvy.KoniecLF(m.kodovanie)));
+    }
+    m.vstupLF = prvy.KoniecLF(m.kodovanie);
+    if (m.vstupLF && !m.koniecZadany) m.koniecRiadku = std::string(1, '\n');
 }
 
 void Preved(const TMoznosti &zadane) {
     const auto vstup = Otvor(zadane.vstup);
     TMoznosti m = zadane;
-    if (m.rozpoznat) Rozpoznaj(*vstup, m);
+    Rozpoznaj(*vstup, m);
     // A missing model stops the run before any output is touched.
     TPrevod prevod(m);
     std::unique_ptr<TZoznamNeistych> neiste;

@@ -14,11 +14,13 @@
 
 class TCitacRiadkov;
 
-// Input that is not valid UTF-8 in utf-8 mode; names the file and the line (from 1).
+// Input that is not valid UTF-8 in utf-8 mode, or (with `utf8`) UTF-8 after a start that
+// -e auto took for Windows-1250; names the file and the line (from 1).
 struct EChybaKodovania {
     std::string cesta;
     std::size_t riadok;
-    bool rozpoznane = false;  // UTF-8 was recognised from the input's first block
+    bool rozpoznane = false;  // the encoding was recognised from the input's first block
+    bool utf8 = false;
 };
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
@@ -44,14 +46,15 @@ public:
     void Preved(TCitacRiadkov &vstup, const TVon &von);
 
 private:
-    // The --append file, read in the input's format.
-    std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci() const;
+    // The --append file, read in the input's encoding with its own line ends (`lf`).
+    std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci(bool &lf) const;
     // The reader of the previous result in append mode, else none.
     std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
-    // One text through the byte path, whose first piece, when given, has been read already.
-    void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy,
+    // One text through the byte path, whose first piece, when given, has been read already;
+    // `lf`: its lines end at LF.
+    void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy, bool lf,
                     const TVon &von);
 
     TMoznosti moznosti_;
@@ -61,12 +64,14 @@ private:
     std::string von_;
 };
 
-// With -e auto, sets the options' encoding, input line ends and byte-order mark from the
-// first block of `vstup` (TRozpoznavacFormatu), and LF as the line end written for UTF-8
-// with LF line ends unless --eol gave one. The mark is left out of what `vstup` reads.
+// Sets the options' input line ends from the first block of `vstup` (TRozpoznavacFormatu),
+// in the encoding that -e gave or, with -e auto, recognises as well with the byte-order mark,
+// which is left out of what `vstup` reads; LF is then the line end written for LF line ends
+// unless --eol gave one. A first block of ASCII taken for Windows-1250 has `vstup` watch for
+// the first block beyond ASCII: valid UTF-8 there throws EChybaKodovania (`utf8`).
 void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 
-// Converts the input that the options name (recognised by Rozpoznaj under -e auto) and
+// Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
 // replaces too; after the byte-order mark when the input had one. Throws EInOutError or
 // EChybaKodovania; on a failure the output file keeps its old content.

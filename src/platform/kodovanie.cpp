@@ -69,7 +69,9 @@ void TRozpoznavacFormatu::Pridaj(std::string_view blok) {
             moznyBom_ = false;
         }
     }
+    neprazdny_ = neprazdny_ || !blok.empty();
     if (!cr_ && blok.find('\r') != std::string_view::npos) cr_ = true;
+    if (!lf_ && blok.find('\n') != std::string_view::npos) lf_ = true;
     if (platne_) Over(reinterpret_cast<const unsigned char *>(blok.data()), blok.size());
 }
 
@@ -115,16 +117,16 @@ void TRozpoznavacFormatu::Over(const unsigned char *p, std::size_t n) {
 }
 
 bool TRozpoznavacFormatu::Rozhodnute() const {
-    if (koniec_) return true;
-    // Once invalid, a text without the mark stays Windows-1250; with the mark only a CR is
-    // still to be learnt.
-    return bom_ ? cr_ : !platne_ && !moznyBom_;
+    // Once invalid, a text stays Windows-1250; once it holds a CR, its line ends are known.
+    return koniec_ || (!platne_ && cr_);
 }
 
 TFormatSuboru TRozpoznavacFormatu::Format(bool cely) const {
     const bool platne = platne_ && !(cely && pocetRozpracovanych_ > 0);
-    if (!bom_ && !(platne && viacbajtove_)) return {};
-    return {TKodovanie::Utf8, bom_, !cr_};
+    const TKodovanie k = platne && (bom_ || viacbajtove_ || (Ascii() && neprazdny_ && !cr_))
+                             ? TKodovanie::Utf8
+                             : TKodovanie::Win1250;
+    return {k, bom_ && k == TKodovanie::Utf8, KoniecLF(k)};
 }
 
 TFormatSuboru RozpoznajFormat(std::string_view bajty, bool cely) {

@@ -6,10 +6,10 @@
 // The encodings that text files come in.
 enum class TKodovanie { Win1250, Utf8 };
 
-// How a text file's bytes become lines and lines become bytes again. Windows-1250: a line ends
-// at CR or CR LF, a lone LF stays in its line, lines are written with CR LF. UTF-8 may start
-// with the byte-order mark, which writing keeps; with `koniecLF` an LF ends a line (a CR is an
-// ordinary character) and lines are written with LF, else the Windows-1250 line rules hold.
+// How a text file's bytes become lines and lines become bytes again. With `koniecLF` an LF
+// ends a line (a CR is an ordinary character) and lines are written with LF; without, a line
+// ends at CR or CR LF, a lone LF stays in its line, and lines are written with CR LF. UTF-8
+// may start with the byte-order mark, which writing keeps.
 struct TFormatSuboru {
     TKodovanie kodovanie = TKodovanie::Win1250;
     bool bom = false;
@@ -22,10 +22,12 @@ struct TFormatSuboru {
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Recognises a text's format from its bytes as they come, block by block, holding none of
-// them. The text ends at the first Ctrl+Z (byte 26). It is UTF-8 when it starts with the
-// byte-order mark, or when it is valid UTF-8 holding at least one multi-byte sequence; any
-// other text is Windows-1250, ASCII alone included. A UTF-8 text without any CR has LF line
-// ends.
+// them. The text ends at the first Ctrl+Z (byte 26). It is UTF-8 when it is valid UTF-8 and
+// starts with the byte-order mark, holds a multi-byte sequence, or is ASCII alone, not empty
+// and without any CR (text from Linux); any other text is Windows-1250, a byte-order mark
+// before invalid UTF-8 included, so that its every byte survives. Line ends: a UTF-8 text
+// without any CR has LF line ends, and so has a Windows-1250 text without any CR that holds
+// an LF.
 class TRozpoznavacFormatu {
 public:
     // Takes the next block of the text.
@@ -36,6 +38,13 @@ public:
     // sequence cut at their end is invalid; without, they are the text's first block and a cut
     // sequence at their end counts as valid.
     TFormatSuboru Format(bool cely) const;
+    // Whether the bytes taken so far have LF line ends in `kodovanie`: no CR, and in
+    // Windows-1250 an LF.
+    bool KoniecLF(TKodovanie kodovanie) const {
+        return !cr_ && (kodovanie == TKodovanie::Utf8 || lf_);
+    }
+    // True when the bytes taken so far are ASCII alone (none at all included).
+    bool Ascii() const { return platne_ && !viacbajtove_ && pocetRozpracovanych_ == 0; }
 
 private:
     void Over(const unsigned char *p, std::size_t n);
@@ -46,6 +55,8 @@ private:
     bool platne_ = true;        // valid UTF-8 so far
     bool viacbajtove_ = false;  // at least one complete multi-byte sequence
     bool cr_ = false;
+    bool lf_ = false;
+    bool neprazdny_ = false;
     bool koniec_ = false;                 // Ctrl+Z seen
     unsigned char rozpracovane_[4] = {};  // a sequence cut at the end of the last block
     std::size_t pocetRozpracovanych_ = 0;

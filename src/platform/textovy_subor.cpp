@@ -71,6 +71,7 @@ bool TCitacRiadkov::Dopln() {
     if (koniecTextu_) return false;
     poz_ = 0;
     koniec_ = Citaj(buffer_.data(), buffer_.size());
+    if (straz_ && koniec_ > 0) straz_(std::string_view(buffer_.data(), koniec_));
     return koniec_ > 0;
 }
 

@@ -38,6 +38,9 @@ public:
     void Preskoc(std::size_t n) { poz_ += std::min(n, koniec_ - poz_); }
     // True once the whole text is in the buffer or read.
     bool Precitany() const { return koniecTextu_; }
+    // `straz` sees each block of the text read after the one that Nahliadni showed, before
+    // any of it is handed on; it may throw to stop the reading.
+    void NastavStraz(std::function<void(std::string_view)> straz) { straz_ = std::move(straz); }
 
     // Puts the next line's bytes into `riadok`; false once the text has ended.
     bool CitajRiadok(std::string &riadok);
@@ -65,6 +68,7 @@ private:
     bool koniecTextu_ = false;
     bool preskocLF_ = false;
     char oddelovac_ = '\r';
+    std::function<void(std::string_view)> straz_;
 };
 
 // Splits bytes into lines by the same rules (for text already in memory).

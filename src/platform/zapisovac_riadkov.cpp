@@ -13,7 +13,7 @@ constexpr std::size_t kVelkostKusa = 1 << 19;
 TZapisovacRiadkov::TZapisovacRiadkov(const std::string &cesta, TFormatSuboru format)
     : zapis_(cesta),
       utf8_(format.kodovanie == TKodovanie::Utf8),
-      koniecRiadku_(utf8_ && format.koniecLF ? "\n" : "\r\n") {
+      koniecRiadku_(format.koniecLF ? "\n" : "\r\n") {
     kus_.reserve(kVelkostKusa + 4096);
     if (utf8_ && format.bom) kus_ = kBom;
 }

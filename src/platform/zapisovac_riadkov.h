@@ -9,7 +9,7 @@
 // Writes a text file line by line as the lines come, never holding the whole text, in
 // `format`: each line encoded to Windows-1250 (a character that the code page cannot hold
 // becomes "?") or to UTF-8 (after the byte-order mark when the format has one), and followed
-// by CR LF, or by LF in UTF-8 with LF line ends. The file is replaced atomically by
+// by CR LF, or by LF in a format with LF line ends. The file is replaced atomically by
 // Dokonci(); until then, and after any failure, the old file keeps its bytes. Every failure
 // throws EInOutError.
 class TZapisovacRiadkov {

@@ -59,10 +59,11 @@ const QString kMimoWin1250 = QStringLiteral(
     "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a zmenili by sa na "
     "„?“. Želáte si ho uložiť v UTF-8?");
 
-// The format of a pane saved in `kodovanie`: its own, or a plain file of the other encoding.
+// The format of a pane saved in `kodovanie`: its own, or the other encoding without the
+// byte-order mark, with the pane's line ends.
 TFormatSuboru FormatUlozenia(TFormatSuboru panel, TKodovanie kodovanie) {
     if (panel.kodovanie == kodovanie) return panel;
-    return {kodovanie};
+    return {kodovanie, false, panel.koniecLF};
 }
 
 // The diacritics mode that restores them.

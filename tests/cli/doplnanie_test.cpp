@@ -32,9 +32,11 @@ TEST_F(Doplnanie, SKazdouVolbou) {
         const char *von;
     } pripady[] = {
         {"-e utf-8 --eol=lf -d restore --language=cs", "Zluty kun upel.\r\n", "Žlutý kůň úpěl.\n"},
-        {"-e utf-8 -d 4 --language=sk", "Zlty kon upel.", "Žltý kôň úpel.\r\n"},
-        {"-d restore --language=sk", "Zlty kon", "\x8Elt\xFD k\xF4\xF2\r\n"},
-        {"-e utf-8 -d restore -c upper", "Zlty kon", "ŽLTÝ KÔŇ\r\n"},
+        {"-e utf-8 -d 4 --language=sk", "Zlty kon upel.", "Žltý kôň úpel.\n"},
+        {"-d restore --language=sk", "Zlty kon\r\n", "\x8Elt\xFD k\xF4\xF2\r\n"},
+        {"-d restore --language=sk", "Zlty kon upel\n", "Žltý kôň úpel\n"},
+        {"-e cp1250 -d restore --language=sk", "Zlty\nkon\n", "\x8Elt\xFD\nk\xF4\xF2\n"},
+        {"-e utf-8 -d restore -c upper", "Zlty kon", "ŽLTÝ KÔŇ\n"},
         {"-e utf-8 -d restore -b 1 --eol=lf", "Zlty\r\n\r\n\r\nkon\r\n\r\n", "Žltý\n\nkôň\n"},
         {"-e utf-8 -d restore -m", "Zlty kon\r\nupel.", "ŽltýKôňúpel.\r\n"},
         {"-e utf-8 -d restore -a predtym.txt --eol=lf", "upel", "Žltý kôň\núpel\n"},

@@ -45,7 +45,7 @@ TEST_F(LexadraConvert, ConvertsWindows1250) {
         {"-",
          "A\nB\x1A"
          "C",
-         "A\nB\r\n"},
+         "A\nB\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -64,16 +64,16 @@ TEST_F(LexadraConvert, ConvertsUtf8) {
         const char *vstup;
         const char *von;
     } pripady[] = {
-        {"-e utf-8 -c title", "a\xC3\xA1", "A\xC3\xA1\r\n"},
-        {"-e utf-8 -c title", "šťastie a € b ЖX 😀y", "Šťastie A € B ЖX 😀Y\r\n"},
+        {"-e utf-8 -c title", "a\xC3\xA1", "A\xC3\xA1\n"},
+        {"-e utf-8 -c title", "šťastie a € b ЖX 😀y", "Šťastie A € B ЖX 😀Y\n"},
         {"-e utf-8 -c title -d strip", "ŽLTÝ kôň\r\nčaj", "Zlty Kon\r\nCaj\r\n"},
-        {"-e utf-8 -c title -d marks", "ťava", "T~ava\r\n"},
-        {"-e utf-8 -c title -d unmarks", "c~aj u°", "Čaj Ů\r\n"},
-        {"-e utf-8 --config=prve.cfg", "žltý € ôsmy", "Žltý € Ôsmy\r\n"},
-        {"-e utf-8 -d strip -c upper", "ťava € Ж", "TAVA € Ж\r\n"},
+        {"-e utf-8 -c title -d marks", "ťava", "T~ava\n"},
+        {"-e utf-8 -c title -d unmarks", "c~aj u°", "Čaj Ů\n"},
+        {"-e utf-8 --config=prve.cfg", "žltý € ôsmy", "Žltý € Ôsmy\n"},
+        {"-e utf-8 -d strip -c upper", "ťava € Ж", "TAVA € Ж\n"},
         {"-e utf-8 -d unmarks --eol=lf", "c~aj\r\n", "čaj\n"},
         {"-e utf-8 -c title -b 0", "pes\r\n\r\nšťava", "Pes\r\nŠťava\r\n"},
-        {"-e utf-8 -m -d strip", "šťastie. ďalej", "Stastie.Dalej\r\n"},
+        {"-e utf-8 -m -d strip", "šťastie. ďalej", "Stastie.Dalej\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -83,8 +83,9 @@ TEST_F(LexadraConvert, ConvertsUtf8) {
     }
 }
 
-// Without -e, the first block tells the encoding, and for UTF-8 without any CR LF line ends,
-// which the output keeps unless --eol says otherwise; the byte-order mark is kept too.
+// Without -e, the first block tells the encoding (ASCII without any CR is UTF-8), and under
+// every -e the line ends: LF for a text without any CR that holds an LF, or is UTF-8, which
+// the output keeps unless --eol says otherwise; the byte-order mark is kept too.
 TEST_F(LexadraConvert, RecognisesTheEncoding) {
     const struct {
         const char *argumenty;
@@ -108,8 +109,15 @@ TEST_F(LexadraConvert, RecognisesTheEncoding) {
          "aj\n",
          "C~AJ\n"},
         {"-e utf-8 -d strip", "C\xCC\x8Cierny\r\n", "Cierny\r\n"},
-        {"-e cp1250 -d strip", "\xC4\x8D\n", "AT\n\r\n"},
-        {"-d strip", "abc\n", "abc\n\r\n"},
+        {"-e cp1250 -d strip", "\xC4\x8D\n", "AT\n"},
+        {"-e cp1250 -d strip", "\xC4\x8D\r\nx\n", "AT\r\nx\n\r\n"},
+        {"-e utf-8 -d strip -b 1", "čaj\n\n\n\nkôň\n", "caj\n\nkon\n"},
+        {"-d strip", "abc\n", "abc\n"},
+        {"-d strip -b 1", "a\n\n\nb\n", "a\n\nb\n"},
+        {"-d strip", "abc\r\nd\n", "abc\r\nd\n\r\n"},
+        {"-d strip --eol=crlf", "abc\nd", "abc\r\nd\r\n"},
+        {"-e cp1250 -d strip -b 1", "\x8E\n\n\nk\xF4\xF2\n", "Z\n\nkon\n"},
+        {"-e cp1250 -m", "a b\nc", "ABc\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(std::string(p.argumenty) + " " + p.vstup);
@@ -138,6 +146,37 @@ TEST_F(LexadraConvert, InvalidUtf8AfterAValidStart) {
     const Vysledok v = Spusti("-e cp1250 -d strip", vstup);
     EXPECT_EQ(v.kod, 0) << v.chyba;
     EXPECT_TRUE(v.von.ends_with("\r\nzlc\r\n"));
+}
+
+// The first block, ASCII alone, left the encoding open; a later one settles it against the
+// guess. The converter stops there too, naming the way that fits.
+TEST_F(LexadraConvert, LaterBlockContradictsAnAsciiStart) {
+    const std::string ascii(3 << 20, 'a');
+    const struct {
+        const char *nazov;
+        std::string vstup;
+        const char *chyba;
+    } pripady[] = {
+        {"UTF-8 after CR LF", "Zlty\r\n" + ascii + "\r\n„Zlty kon“ – upel\r\n",
+         "lexadra-convert: -: riadok 3: text v UTF-8, hoci sa vstup začína ako Windows-1250; "
+         "text v UTF-8 prevediete s -e utf-8.\n"},
+        {"Windows-1250 after LF", "Zlty\n" + ascii + "\n\x8Elt\xFD\n",
+         "lexadra-convert: -: riadok 3: neplatné UTF-8, hoci sa vstup začína ako UTF-8; "
+         "text vo Windows-1250 prevediete s -e cp1250.\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        Subor("von.txt", "stary\r\n");
+        const Vysledok v = Spusti("-d strip -o von.txt", p.vstup);
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(v.chyba, p.chyba);
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+        OcakavajBezDocasnych();
+    }
+    // Windows-1250 after CR LF is what the start said.
+    const Vysledok v = Spusti("-d strip", "Zlty\r\n" + ascii + "\r\n\x8Elt\xFD\r\n");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_TRUE(v.von.ends_with("\r\nZlty\r\n"));
 }
 
 TEST_F(LexadraConvert, Utf8AndAppend) {

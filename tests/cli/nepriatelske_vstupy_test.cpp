@@ -66,7 +66,8 @@ TEST_F(NepriatelskeVstupy, EveryByteValue) {
 TEST_F(NepriatelskeVstupy, HugeLineAndManyEmptyLines) {
     const std::string dlhy(20 << 20, 'x');
     ASSERT_EQ(Preved("-d marks", Subor("dlhy", dlhy)), 0);
-    EXPECT_EQ(Obsah(dir_ / "von"), dlhy + "\r\n");
+    // ASCII without any CR is a text from Linux: LF line ends.
+    EXPECT_EQ(Obsah(dir_ / "von"), dlhy + "\n");
 
     std::string prazdne;
     for (int i = 0; i < 2'000'000; ++i) prazdne += "\r\n";

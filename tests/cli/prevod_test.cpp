@@ -59,8 +59,8 @@ TMoznosti Moznosti(TKodovanie kodovanie, int diakritika, int velkost, const char
 
 // Whatever way the program chooses for a setting and an encoding, the bytes are the line
 // path's: every diacritics mode, letter case (first letters capital in UTF-8 among them),
-// line end, with lines joined or dropped, and UTF-8 with LF line ends and letters written
-// with combining marks, which the pieces may cut apart.
+// line end, with lines joined or dropped, LF line ends in either encoding, and UTF-8 letters
+// written with combining marks, which the pieces may cut apart.
 TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
     const std::string win1250 = Obsah(LEXADRA_TEST_DATA "/slovensky.txt") +
                                 Obsah(LEXADRA_TEST_DATA "/zmiesane.txt") +
@@ -76,7 +76,6 @@ TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
                 for (int c = 0; c < 4; ++c)
                     for (const char *koniec : {"\r\n", "\n"})
                         for (int riadky = 0; riadky < 3; ++riadky) {
-                            if (lf && kodovanie != TKodovanie::Utf8) continue;
                             TMoznosti m = Moznosti(kodovanie, d, c, koniec, riadky);
                             m.vstupLF = lf;
                             const std::string &vstup =

@@ -99,7 +99,7 @@ TEST_F(TextovySubor, CrLfFileSurvivesOpenAndSave) {
     EXPECT_EQ(Obsah(cesta), Obsah(Data("slovensky.txt")));
 }
 
-TEST_F(TextovySubor, Utf8FilesReadAndWrittenBack) {
+TEST_F(TextovySubor, FilesReadInTheirFormatAndWrittenBack) {
     using R = std::vector<std::u16string>;
     const struct {
         const char *subor;
@@ -112,6 +112,9 @@ TEST_F(TextovySubor, Utf8FilesReadAndWrittenBack) {
          {u"Príliš žltý kôň", u"", u"úpel ďabelské ódy"}},
         {"utf8_crlf.txt", {TKodovanie::Utf8, false, false}, {u"väčší", u"kôň\nkôň"}},
         {"win1250_ako_utf8.txt", {}, {u"Ă„a Ĺžlep", u"čaj a káva"}},
+        {"lf.txt", {TKodovanie::Utf8, false, true}, {u"A", u"B"}},
+        {"win1250_lf.txt", {TKodovanie::Win1250, false, true}, {u"Žltý kôň", u"úpel"}},
+        {"bom_win1250.txt", {TKodovanie::Win1250, false, true}, {u"ď»żŽltý kôň", u"ÄŤaj"}},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.subor);
@@ -147,12 +150,15 @@ TEST_F(TextovySubor, RecognisedOverTheWholeFile) {
     EXPECT_EQ(nacitaj(dlhy + "\n\xC4\x8D\n"), (TFormatSuboru{TKodovanie::Utf8, false, true}));
     EXPECT_EQ(riadky, (std::vector<std::u16string>{std::u16string(dlhy.size(), u'a'), u"č"}));
 
-    // A byte-order mark holds even when the rest is no UTF-8.
-    EXPECT_EQ(nacitaj("\xEF\xBB\xBF\xC4\x8D\n" + dlhy + "\xE8\n"),
-              (TFormatSuboru{TKodovanie::Utf8, true, true}));
+    // A byte-order mark before what is no UTF-8 is read as the Windows-1250 it then is, so
+    // that a save gives back every byte.
+    const std::string zmiesany = "\xEF\xBB\xBF\xC4\x8D\n" + dlhy + "\xE8\n";
+    const TFormatSuboru format = nacitaj(zmiesany);
+    EXPECT_EQ(format, (TFormatSuboru{TKodovanie::Win1250, false, true}));
     ASSERT_EQ(riadky.size(), 2u);
-    EXPECT_EQ(riadky[0], u"č");
-    EXPECT_EQ(riadky[1].back(), u'\uFFFD');
+    EXPECT_EQ(riadky[0], u"ď»żÄŤ");
+    UlozTextovySubor((dir_ / "kopia.txt").string(), riadky, format);
+    EXPECT_EQ(Obsah((dir_ / "kopia.txt").string()), zmiesany);
 }
 
 TEST_F(TextovySubor, WriterReportsCharactersOutsideTheEncoding) {

@@ -78,6 +78,7 @@ private slots:
     void upravaBerieZnacku();
     void novaKonverziaBerieZnacky();
     void chybajuciModel();
+    void suborZLinuxu();
 
 private:
     bool Ukaz();
@@ -419,6 +420,30 @@ void TestDoplnanie::chybajuciModel() {
     Akcia("Konvertovat")->trigger();
     QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Zlty kon"_s});
     QCOMPARE(D->chyby.size(), 1);
+}
+
+// A plain file from Linux (ASCII, LF line ends), opened as the desktop opens it, restored
+// and saved: UTF-8 with LF line ends, which a Linux editor shows as it is.
+void TestDoplnanie::suborZLinuxu() {
+    const QString zdroj = dir_->Cesta(u"sprava.txt"_s);
+    {
+        QFile f(zdroj);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Zlty kon upel\n");
+    }
+    QVERIFY(W->Otvor(zdroj));
+    QCOMPARE(W->windowTitle(), u"sprava.txt (UTF-8) - Lexadra"_s);
+    W->Volby.Diakritika = 4;
+    W->Volby.Jazyk = 0;
+    W->Volby.VystupKonvertovanehoTextu = 0;
+    Akcia("Konvertovat")->trigger();
+    const QString ciel = dir_->Cesta(u"vysledok.txt"_s);
+    D->subory = {ciel};
+    Akcia("Uloikonvertovantext1")->trigger();
+    QFile f(ciel);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), u"Žltý kôň úpel\n"_s.toUtf8());
+    QCOMPARE(W->windowTitle(), u"vysledok.txt (UTF-8) - Lexadra"_s);
 }
 
 int TestDoplnanieSpusti(int argc, char **argv) {

@@ -184,7 +184,7 @@ void TestUMainKodovanie::znakyMimoWin1250_data() {
     QTest::newRow("Yes: UTF-8") << TOdpoved::Ano << QByteArray("\xC4\x97 a \xC4\x8D\n")
                                 << u"ciel.txt (UTF-8) - Lexadra"_s;
     QTest::newRow("No: question marks")
-        << TOdpoved::Nie << QByteArray("? a \xE8\r\n") << u"ciel.txt - Lexadra"_s;
+        << TOdpoved::Nie << QByteArray("? a \xE8\n") << u"ciel.txt - Lexadra"_s;
     QTest::newRow("Cancel: nothing")
         << TOdpoved::Zrusit << QByteArray("stary") << u"znaky.txt (UTF-8) - Lexadra"_s;
 }

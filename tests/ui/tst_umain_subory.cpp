@@ -129,24 +129,32 @@ void TestUMainSubory::otvorenieAUlozenie_data() {
     QTest::addColumn<int>("pocet");
     QTest::addColumn<QStringList>("riadky");  // left out for the long text
     QTest::addColumn<QByteArray>("ulozene");
+    QTest::addColumn<bool>("utf8");
     QTest::newRow("CR LF kept") << u"slovensky.txt"_s << 5 << QStringList{}
-                                << Bajty(kData + u"/slovensky.txt"_s);
-    QTest::newRow("no final line end")
-        << u"crlf_bez_konca.txt"_s << 2 << QStringList{"A", "B"} << QByteArray("A\r\nB\r\n");
+                                << Bajty(kData + u"/slovensky.txt"_s) << false;
+    QTest::newRow("no final line end") << u"crlf_bez_konca.txt"_s << 2 << QStringList{"A", "B"}
+                                       << QByteArray("A\r\nB\r\n") << false;
     QTest::newRow("lone CR") << u"cr.txt"_s << 3 << QStringList{"A", "B", ""}
-                             << QByteArray("A\r\nB\r\n\r\n");
-    QTest::newRow("lone LF") << u"lf.txt"_s << 1 << QStringList{"A\nB\n"}
-                             << QByteArray("A\nB\n\r\n");
+                             << QByteArray("A\r\nB\r\n\r\n") << false;
+    // ASCII without any CR comes from Linux: UTF-8 with LF line ends.
+    QTest::newRow("LF line ends") << u"lf.txt"_s << 2 << QStringList{"A", "B"}
+                                  << QByteArray("A\nB\n") << true;
+    QTest::newRow("Windows-1250, LF line ends")
+        << u"win1250_lf.txt"_s << 2 << QStringList{u"Žltý kôň"_s, u"úpel"_s}
+        << Bajty(kData + u"/win1250_lf.txt"_s) << false;
+    QTest::newRow("mark before no UTF-8")
+        << u"bom_win1250.txt"_s << 2 << QStringList{u"ď»żŽltý kôň"_s, u"ÄŤaj"_s}
+        << Bajty(kData + u"/bom_win1250.txt"_s) << false;
     QTest::newRow("mixed") << u"zmiesane.txt"_s << 5
                            << QStringList{"prvy", "", "treti", "stvrty\n\n", "piaty"}
-                           << QByteArray("prvy\r\n\r\ntreti\r\nstvrty\n\n\r\npiaty\r\n");
+                           << QByteArray("prvy\r\n\r\ntreti\r\nstvrty\n\n\r\npiaty\r\n") << false;
     QTest::newRow("Ctrl+Z after a line")
-        << u"ctrlz_za_riadkom.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n");
+        << u"ctrlz_za_riadkom.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n") << false;
     QTest::newRow("Ctrl+Z in a line")
-        << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n");
+        << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"} << QByteArray("A\n") << true;
     QTest::newRow("Ctrl+Z first") << u"ctrlz_na_zaciatku.txt"_s << 0 << QStringList{}
-                                  << QByteArray();
-    QTest::newRow("empty") << u"prazdny.txt"_s << 0 << QStringList{} << QByteArray();
+                                  << QByteArray() << false;
+    QTest::newRow("empty") << u"prazdny.txt"_s << 0 << QStringList{} << QByteArray() << false;
 }
 
 // A file read into the source pane (which wraps) and saved again.
@@ -155,20 +163,22 @@ void TestUMainSubory::otvorenieAUlozenie() {
     QFETCH(int, pocet);
     QFETCH(QStringList, riadky);
     QFETCH(QByteArray, ulozene);
+    QFETCH(bool, utf8);
+    const QString kodovanie = utf8 ? u" (UTF-8)"_s : QString();
     Src->NahradRiadky(Riadky({u"predtym"_s}));
     D->subory = {kData + u"/"_s + subor};
     Spusti("Otvorit");
     QCOMPARE(Src->PocetRiadkov(), pocet);
     QCOMPARE(int(W->SrcList.size()), pocet);
     if (!riadky.isEmpty() || pocet == 0) QCOMPARE(Zoznam(Src->Riadky()), riadky);
-    QCOMPARE(W->windowTitle(), subor + u" - Lexadra"_s);
+    QCOMPARE(W->windowTitle(), subor + kodovanie + u" - Lexadra"_s);
 
     // No save name yet: the plain save asks for one.
     D->subory = {Cesta(u"vystup"_s)};
     Spusti("Uloizdrojovtext1");
     QCOMPARE(Bajty(Cesta(u"vystup"_s)), ulozene);
     QVERIFY(!Src->Zmeneny());
-    QCOMPARE(W->windowTitle(), u"vystup - Lexadra"_s);
+    QCOMPARE(W->windowTitle(), u"vystup"_s + kodovanie + u" - Lexadra"_s);
     QCOMPARE(D->dialogy, (std::vector{TSuborovyDialog::ODOtvorit, TSuborovyDialog::SDUlozitSrc}));
     QVERIFY(D->otazky.empty());
 }
