@@ -50,6 +50,8 @@ private:
     std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
+    // The restoring mode: lines in pieces, none held whole.
+    void PrevedPoCastiach(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already.
     void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy,
                     const TVon &von);
