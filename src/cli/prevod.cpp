@@ -113,6 +113,106 @@ private:
     std::size_t cislo_ = 0;
 };
 
+// Reads one input in pieces of its lines and decodes them into a reused buffer, so that no
+// line is held whole however long it is. UTF-8 is checked and composed to form C as it
+// comes, before it is cut into lines (composing never reaches across a CR or LF).
+class TVstupPoCastiach {
+public:
+    // `lf`: the text's lines end at LF.
+    TVstupPoCastiach(TCitacRiadkov &citac, const std::string &cesta, const TMoznosti &m, bool lf)
+        : citac_(citac),
+          utf8_(m.kodovanie == TKodovanie::Utf8),
+          oddelovac_(lf ? '\n' : '\r'),
+          kodek_(cesta, oddelovac_) {}
+
+    // The next piece of the current line, valid until the next call, and whether it ends
+    // the line; false at the end of the text.
+    bool Dalsia(std::u16string_view &cast, bool &koniec) {
+        for (;;) {
+            if (poz_ == bajty_.size()) {
+                if (Nacitaj()) continue;
+                // Characters after the last line end form one more line.
+                if (!vRiadku_) return false;
+                vRiadku_ = false;
+                text_.clear();
+                cast = text_;
+                koniec = true;
+                return true;
+            }
+            if (preskocLF_) {
+                preskocLF_ = false;
+                if (bajty_[poz_] == '\n') {
+                    ++poz_;
+                    continue;
+                }
+            }
+            const std::size_t k = bajty_.find(oddelovac_, poz_);
+            const std::size_t po = std::min(k, bajty_.size());
+            text_.clear();
+            if (utf8_)
+                DekodujUtf8(bajty_.substr(poz_, po - poz_), text_);
+            else
+                DekodujWin1250(bajty_.substr(poz_, po - poz_), text_);
+            koniec = k != std::string_view::npos;
+            poz_ = koniec ? k + 1 : po;
+            preskocLF_ = koniec && oddelovac_ == '\r';
+            vRiadku_ = !koniec;
+            cast = text_;
+            return true;
+        }
+    }
+
+private:
+    // The next block of bytes into bajty_; false at the end of the text.
+    bool Nacitaj() {
+        poz_ = 0;
+        bajty_ = {};
+        if (dokoncene_) return false;
+        std::string_view kus;
+        if (!citac_.CitajKus(kus)) {
+            dokoncene_ = true;
+            if (!utf8_) return false;
+            kodek_.Dokonci();
+            zlozene_.assign(zlozenie_.Dokonci());
+            bajty_ = zlozene_;
+            return !bajty_.empty();
+        }
+        if (!utf8_) {
+            bajty_ = kus;
+            return true;
+        }
+        zlozene_.clear();
+        for (const std::string_view cast : kodek_.CeleZnaky(kus))
+            for (const std::string_view z : zlozenie_.Zloz(cast)) zlozene_.append(z);
+        bajty_ = zlozene_;
+        return true;
+    }
+
+    TCitacRiadkov &citac_;
+    bool utf8_;
+    char oddelovac_;
+    TUtf8Bajty kodek_;
+    TZlozenieUtf8 zlozenie_;
+    std::string zlozene_;
+    std::string_view bajty_;
+    std::size_t poz_ = 0;
+    std::u16string text_;
+    bool preskocLF_ = false;
+    bool vRiadku_ = false;  // a line has begun and not ended
+    bool dokoncene_ = false;
+};
+
+// Runs the lines of `vstup` through `beh` in pieces.
+template <class TBeh>
+void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
+    std::u16string_view cast;
+    bool koniec = false;
+    while (vstup.Dalsia(cast, koniec)) {
+        beh.Pridaj(cast);
+        if (koniec) beh.UkonciRiadok();
+    }
+}
+
 // Runs the previous result's lines (in append mode, read by `predchadzajuci`), then the
 // input's, through `beh`.
 template <class TBeh>
@@ -223,6 +323,10 @@ std::unique_ptr<TCitacRiadkov> TPrevod::Predchadzajuci() const {
 }
 
 void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
+    if (moznosti_.volby.Diakritika == 4) {
+        PrevedPoCastiach(citac, von);
+        return;
+    }
     TVstup vstup(citac, moznosti_.vstup, moznosti_.kodovanie);
     std::u16string_view riadok;
     // The pass does not run without source lines, append mode included.
@@ -230,13 +334,31 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
     const std::u16string prvy(riadok);
 
     TBajtovyCiel ciel(moznosti_, von);
-    if (moznosti_.volby.Diakritika == 4) {
-        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
-        SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
-    } else {
-        TBehKonverzie beh(moznosti_.volby, ciel);
-        SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
+    TBehKonverzie beh(moznosti_.volby, ciel);
+    SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
+    ciel.Odovzdaj();
+}
+
+void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
+    TVstupPoCastiach vstup(citac, moznosti_.vstup, moznosti_, moznosti_.vstupLF);
+    std::u16string_view cast;
+    bool koniec = false;
+    // The pass does not run without source lines, append mode included.
+    if (!vstup.Dalsia(cast, koniec)) return;
+    const std::u16string prva(cast);
+
+    TBajtovyCiel ciel(moznosti_, von);
+    TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+    if (moznosti_.pripojit) {
+        bool lf = false;
+        const auto citacPredch = OtvorPredchadzajuci(lf);
+        TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
+        PrejdiPoCastiach(predch, beh);
     }
+    beh.Pridaj(prva);
+    if (koniec) beh.UkonciRiadok();
+    PrejdiPoCastiach(vstup, beh);
+    beh.Dokonci();
     ciel.Odovzdaj();
 }
 

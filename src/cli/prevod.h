@@ -52,6 +52,8 @@ private:
     std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
+    // The restoring mode: lines in pieces, none held whole.
+    void PrevedPoCastiach(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already;
     // `lf`: its lines end at LF.
     void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy, bool lf,

@@ -74,20 +74,77 @@ private:
 TBehKonverzie::TBehKonverzie(const TNastavenie &volby, TCielVysledku &ciel)
     : volby_(volby), ciel_(ciel) {}
 
-void TBehKonverzie::Spracuj(std::u16string_view riadok) {
+std::u16string_view TBehKonverzie::Prepis(std::u16string_view riadok) {
     // Keeping the diacritics needs no copy of the line unless its letter case changes.
     const bool prepis =
         (volby_.Diakritika >= 1 && volby_.Diakritika <= 3) ||
         (!volby_.FormatMobil && volby_.VelkostPisma >= 1 && volby_.VelkostPisma <= 3);
-    if (prepis) {
-        prepis_.clear();
-        KonvertujRiadok(riadok, volby_.Diakritika, prepis_);
-        riadok = prepis_;
-    }
+    if (!prepis) return riadok;
+    prepis_.clear();
+    KonvertujRiadok(riadok, volby_.Diakritika, prepis_);
+    return prepis_;
+}
+
+void TBehKonverzie::Spracuj(std::u16string_view riadok) {
+    riadok = Prepis(riadok);
     if (volby_.FormatMobil)
         CestaMobil(riadok);
     else
         CestaRiadkov(riadok);
+}
+
+void TBehKonverzie::Pridaj(std::u16string_view cast) {
+    if (cast.empty()) return;
+    cast = Prepis(cast);
+    if (volby_.FormatMobil) {
+        CestaMobil(cast);
+        return;
+    }
+    if (!neprazdnyRiadok_) {
+        const bool prazdna = JePrazdnyRiadok(cast);
+        if (volby_.NahraditPrazdneRiadky) {
+            if (prazdna) {
+                for (char16_t c : cast)
+                    if (!drzane_.empty() && drzane_.back().first == c)
+                        ++drzane_.back().second;
+                    else
+                        drzane_.emplace_back(c, 1);
+                return;
+            }
+            if (predchadzajuciPrazdny_)
+                for (std::int32_t i = 0; i < volby_.PocetPrazdnychRiadkov; ++i)
+                    ciel_.UkonciRiadok();
+            VydajDrzane();
+        }
+        neprazdnyRiadok_ = !prazdna;
+    }
+    UpravVelkostPisma();
+    ciel_.Pridaj(cast);
+}
+
+void TBehKonverzie::UkonciRiadok() {
+    zaciatokVelkosti_ = true;
+    drzane_.clear();
+    if (volby_.FormatMobil) return;
+    // A blank line that is kept was handed on as it came.
+    if (neprazdnyRiadok_ || !volby_.NahraditPrazdneRiadky) ciel_.UkonciRiadok();
+    predchadzajuciPrazdny_ = !neprazdnyRiadok_;
+    neprazdnyRiadok_ = false;
+}
+
+void TBehKonverzie::VydajDrzane() {
+    std::u16string kus;
+    for (const auto &[c, n] : drzane_) {
+        for (std::size_t i = 0; i < n; ++i) {
+            kus += c;
+            if (kus.size() == 4096) {
+                ciel_.Pridaj(kus);
+                kus.clear();
+            }
+        }
+    }
+    if (!kus.empty()) ciel_.Pridaj(kus);
+    drzane_.clear();
 }
 
 void TBehKonverzie::Dokonci() {
@@ -126,6 +183,7 @@ void TBehKonverzie::CestaRiadkov(std::u16string_view riadok) {
     if (predchadzajuciPrazdny_ && volby_.NahraditPrazdneRiadky)
         for (std::int32_t i = 0; i < volby_.PocetPrazdnychRiadkov; ++i) ciel_.UkonciRiadok();
     // A case change works on prepis_, which Spracuj has filled for it.
+    zaciatokVelkosti_ = true;
     UpravVelkostPisma();
     ciel_.Pridaj(riadok);
     ciel_.UkonciRiadok();
@@ -142,14 +200,16 @@ void TBehKonverzie::UpravVelkostPisma() {
             break;
         case 3: {
             // In each run of non-blank characters the first character with a case pair
-            // becomes upper case and the later ones lower case.
+            // becomes upper case and the later ones lower case. A run may go on from the
+            // last piece of the line.
             const auto &triedy = Triedy();
-            bool zaciatok = true;
+            bool zaciatok = zaciatokVelkosti_;
             for (char16_t &c : prepis_) {
                 const std::uint8_t k = c < kHranicaTabuliek ? triedy[c] : 0;
                 if (k & kMaVelkost) c = zaciatok ? kNaVelke[c] : kNaMale[c];
                 zaciatok = (k & kPrazdny) || (zaciatok && !(k & kMaVelkost));
             }
+            zaciatokVelkosti_ = zaciatok;
             break;
         }
         default: break;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversion/nastavenie.h"
@@ -31,13 +32,23 @@ public:
     TBehKonverzie(const TNastavenie &volby, TCielVysledku &ciel);
 
     void Spracuj(std::u16string_view riadok);
+    // A line in pieces, with the result of Spracuj on the whole line: each piece in turn,
+    // then UkonciRiadok. Only for a transliteration that takes a character at a time (any
+    // but reading marks back, Diakritika 3). A run of blanks that starts a line is held
+    // only while blank lines are replaced, to learn whether the line is blank.
+    void Pridaj(std::u16string_view cast);
+    void UkonciRiadok();
     // Ends the run; must be called once after the last line.
     void Dokonci();
 
 private:
+    // Transliterates `riadok` into prepis_ where the settings change it.
+    std::u16string_view Prepis(std::u16string_view riadok);
     void CestaMobil(std::u16string_view riadok);
     void CestaRiadkov(std::u16string_view riadok);
     void UpravVelkostPisma();
+    // Hands on the blanks held at the start of a line.
+    void VydajDrzane();
 
     const TNastavenie &volby_;
     TCielVysledku &ciel_;
@@ -45,6 +56,11 @@ private:
     std::u16string kus_;     // the mobile path's output for the current line, reused
     bool zaciatokSlova_ = true;
     bool predchadzajuciPrazdny_ = false;
+    // A line in pieces: its first character that is not blank has come, so it is not blank.
+    bool neprazdnyRiadok_ = false;
+    bool zaciatokVelkosti_ = true;  // title case: the next character starts a run
+    // The blanks that started a line in pieces, as runs of one character.
+    std::vector<std::pair<char16_t, std::size_t>> drzane_;
 };
 
 // Collects the result lines of a run into a list.

@@ -23,6 +23,46 @@ TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania
 }
 
 void TBehDoplnania::Spracuj(std::u16string_view riadok) {
+    if (!dlhy_ && riadok_.empty() && riadok.size() <= TUseky::kZnakov) {
+        SpracujRiadok(riadok);
+        return;
+    }
+    Pridaj(riadok);
+    UkonciRiadok();
+}
+
+void TBehDoplnania::Pridaj(std::u16string_view cast) {
+    // In slices, so that what waits never grows far beyond TUseky::kZnakov.
+    while (!cast.empty()) {
+        const std::size_t n =
+            std::min(cast.size(), dlhy_ ? TUseky::kZnakov : TUseky::kZnakov + 1 - riadok_.size());
+        if (dlhy_) {
+            DlhyText(cast.substr(0, n));
+        } else {
+            riadok_.append(cast.substr(0, n));
+            if (riadok_.size() > TUseky::kZnakov) ZacniDlhy();
+        }
+        cast.remove_prefix(n);
+    }
+}
+
+void TBehDoplnania::UkonciRiadok() {
+    if (!dlhy_) {
+        SpracujRiadok(riadok_);
+        riadok_.clear();
+        return;
+    }
+    DlhyKoniecKusu(true);
+    if (prazdnyRiadok_) {
+        // A blank line ends the paragraph, as it does when it is short.
+        rozpoznane_ = false;
+        ZacniOdsek();
+    }
+    ciel_.KoniecRiadku();
+    dlhy_ = false;
+}
+
+void TBehDoplnania::SpracujRiadok(std::u16string_view riadok) {
     if (JePrazdny(riadok)) {
         // A blank line ends the paragraph: its waiting lines go out first.
         Rozpoznaj();
@@ -50,9 +90,9 @@ void TBehDoplnania::Dokonci() {
     Rozpoznaj();
 }
 
-void TBehDoplnania::Rozpoznaj() {
-    if (cakajuce_.empty()) return;
-    long long sk = 0, cs = 0;
+void TBehDoplnania::Rozpoznaj(std::u16string_view navyse) {
+    if (cakajuce_.empty() && navyse.empty()) return;
+    long long sk = slovencina_->CenaTextu(navyse), cs = cestina_->CenaTextu(navyse);
     for (const std::u16string &r : cakajuce_) {
         sk += slovencina_->CenaTextu(r);
         cs += cestina_->CenaTextu(r);
@@ -92,7 +132,8 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
             return true;
         });
     }
-    ciel_.Riadok(riadok, zoznam_);
+    ciel_.Cast(riadok, zoznam_);
+    ciel_.KoniecRiadku();
 }
 
 void TBehDoplnania::RozpoznajOdsek(std::u16string_view riadok, std::size_t od) {
@@ -121,5 +162,133 @@ void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t
     for (TNeisteSlovo &n : kusove_) {
         n.zaciatok += od;
         zoznam_.push_back(std::move(n));
+    }
+}
+
+void TBehDoplnania::ZacniDlhy() {
+    dlhy_ = true;
+    // The line's start stands for it among the waiting lines of its paragraph.
+    if (rozpoznavat_ && !rozpoznane_) Rozpoznaj(riadok_);
+    prazdnyRiadok_ = prazdnyKus_ = true;
+    dlhyKus_ = false;
+    // A line with LFs in it has the language of each of its paragraphs recognised, the
+    // first one's too (as a short line has), when its start shows one.
+    cakaOdsek_ = rozpoznavat_ && riadok_.find(u'\n') != std::u16string::npos;
+    kusDlheho_.clear();
+    std::u16string zaciatok;
+    zaciatok.swap(riadok_);
+    DlhyText(zaciatok);
+}
+
+void TBehDoplnania::DlhyText(std::u16string_view text) {
+    for (;;) {
+        const std::size_t lf = text.find(u'\n');
+        DlhyZnaky(text.substr(0, lf));
+        if (lf == std::u16string_view::npos) return;
+        DlhyKoniecKusu(false);
+        text.remove_prefix(lf + 1);
+    }
+}
+
+void TBehDoplnania::DlhyZnaky(std::u16string_view text) {
+    if (text.empty()) return;
+    if (prazdnyRiadok_ && !JePrazdny(text)) prazdnyRiadok_ = false;
+    if (!cakaOdsek_) {
+        KusZnaky(text);
+        return;
+    }
+    // The wait ends at the same character however the text comes.
+    const std::size_t n = std::min(text.size(), TUseky::kZnakov - odsek_.size());
+    odsek_.append(text.substr(0, n));
+    if (odsek_.size() < TUseky::kZnakov) return;
+    UvolniOdsek();
+    KusZnaky(text.substr(n));
+}
+
+void TBehDoplnania::DlhyKoniecKusu(bool koniecRiadku) {
+    if (cakaOdsek_) {
+        // A paragraph's language is recognised from its pieces up to the one that brings
+        // kSlovNaRozpoznanie words, or up to a blank piece or the line's end.
+        const std::u16string_view kus = std::u16string_view(odsek_).substr(zaciatokKusu_);
+        const bool prazdny = JePrazdny(kus);
+        if (!prazdny) {
+            delenie_.Rozdel(kus, slova_);
+            slovOdseku_ += slova_.size();
+        }
+        if (!prazdny && !koniecRiadku && slovOdseku_ < kSlovNaRozpoznanie) {
+            odsek_ += u'\n';
+            zaciatokKusu_ = odsek_.size();
+            return;
+        }
+        UvolniOdsek();
+    }
+    KusKoniec(koniecRiadku);
+}
+
+void TBehDoplnania::UvolniOdsek() {
+    cakaOdsek_ = false;
+    const long long sk = slovencina_->CenaTextu(odsek_), cs = cestina_->CenaTextu(odsek_);
+    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
+    std::u16string text;
+    text.swap(odsek_);
+    // Its pieces go on as they came; the last one may go on further.
+    for (std::u16string_view zvysok = text;;) {
+        const std::size_t lf = zvysok.find(u'\n');
+        KusZnaky(zvysok.substr(0, lf));
+        if (lf == std::u16string_view::npos) break;
+        KusKoniec(false);
+        zvysok.remove_prefix(lf + 1);
+    }
+    text.clear();
+    odsek_.swap(text);
+    zaciatokKusu_ = slovOdseku_ = 0;
+}
+
+void TBehDoplnania::KusZnaky(std::u16string_view text) {
+    if (text.empty()) return;
+    if (prazdnyKus_ && !JePrazdny(text)) prazdnyKus_ = false;
+    if (dlhyKus_) {
+        useky_.Pridaj(text);
+        DoplnUseky(false);
+        return;
+    }
+    kusDlheho_.append(text);
+    if (kusDlheho_.size() <= TUseky::kZnakov) return;
+    dlhyKus_ = true;
+    useky_.Zacni(aktualny_ ? aktualny_->Delenie() : TDelenieSlov{});
+    useky_.Pridaj(kusDlheho_);
+    kusDlheho_.clear();
+    DoplnUseky(false);
+}
+
+void TBehDoplnania::KusKoniec(bool koniecRiadku) {
+    kusove_.clear();
+    if (dlhyKus_) {
+        DoplnUseky(true);
+    } else {
+        if (!prazdnyKus_ && aktualny_) aktualny_->Dopln(kusDlheho_, neiste_ ? &kusove_ : nullptr);
+        ciel_.Cast(kusDlheho_, kusove_);
+    }
+    if (prazdnyKus_) {
+        // A blank piece ends a paragraph; the next one waits for its language.
+        ZacniOdsek();
+        cakaOdsek_ = rozpoznavat_;
+    }
+    if (!koniecRiadku) {
+        kusove_.clear();
+        ciel_.Cast(u"\n", kusove_);
+    }
+    kusDlheho_.clear();
+    dlhyKus_ = false;
+    prazdnyKus_ = true;
+}
+
+void TBehDoplnania::DoplnUseky(bool koniec) {
+    bool doplnit = false;
+    while (useky_.Dalsi(koniec, usek_, slovaUseku_, delenieUseku_, doplnit)) {
+        kusove_.clear();
+        if (doplnit && aktualny_)
+            aktualny_->Dopln(usek_, slovaUseku_, delenieUseku_, neiste_ ? &kusove_ : nullptr);
+        ciel_.Cast(usek_, kusove_);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "restoration/doplnovac.h"
+#include "restoration/useky.h"
 
 // The language of a text whose diacritics are restored.
 enum class TJazyk : std::uint8_t { Slovencina, Cestina, Automaticky };
@@ -17,20 +18,28 @@ struct TModely {
     std::shared_ptr<const TModel> cestina;
 };
 
-// Receives the restored lines of a run, in order.
+// Receives the restored text of a run, in order, a line in one piece or in several.
 class TCielDoplnania {
 public:
     virtual ~TCielDoplnania() = default;
-    // `neiste` holds the doubtful words of the line when the run was asked for them.
-    virtual void Riadok(std::u16string_view riadok, const std::vector<TNeisteSlovo> &neiste) = 0;
+    // The next piece of the current line. `neiste` holds the doubtful words in it, placed
+    // in the piece, when the run was asked for them.
+    virtual void Cast(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste) = 0;
+    // Ends the current line.
+    virtual void KoniecRiadku() = 0;
 };
 
-// Restores a sequence of lines, in constant memory. A paragraph (a run of non-blank lines,
-// or of pieces between LFs within a line) is a text of its own. In automatic mode each
-// paragraph's language is recognised from its first lines, up to kSlovNaRozpoznanie words,
-// which wait until then (a blank line or the end of the text ends the wait sooner): both
-// models score them, and the one that knows them better restores the paragraph; a tie
-// keeps the language of the paragraph before (Slovak at first).
+// Restores a sequence of lines, in constant memory whatever their length. A paragraph (a
+// run of non-blank lines, or of pieces between LFs within a line) is a text of its own. In
+// automatic mode each paragraph's language is recognised from its first lines, up to
+// kSlovNaRozpoznanie words, which wait until then (a blank line or the end of the text ends
+// the wait sooner): both models score them, and the one that knows them better restores
+// the paragraph; a tie keeps the language of the paragraph before (Slovak at first).
+//
+// A line or a piece between LFs of up to TUseky::kZnakov characters is restored whole; a
+// longer one part by part as TUseky cuts it, each part as if it were a line. A line that
+// long holds back no more than its first TUseky::kZnakov characters to recognise its
+// language from, and a paragraph that starts within it its first words up to as many.
 class TBehDoplnania {
 public:
     static constexpr std::size_t kSlovNaRozpoznanie = 200;
@@ -39,12 +48,19 @@ public:
 
     TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste);
 
+    // A whole line.
     void Spracuj(std::u16string_view riadok);
+    // The next piece of the current line, which UkonciRiadok ends.
+    void Pridaj(std::u16string_view cast);
+    void UkonciRiadok();
     // Hands on the lines still waiting; must be called once after the last line.
     void Dokonci();
 
 private:
-    void Rozpoznaj();
+    // A line of up to TUseky::kZnakov characters.
+    void SpracujRiadok(std::u16string_view riadok);
+    // Chooses the language of the waiting lines and of `navyse`, and hands the lines on.
+    void Rozpoznaj(std::u16string_view navyse = {});
     // The next line begins a paragraph: no context carries over.
     void ZacniOdsek();
     void Dopln(std::u16string riadok);
@@ -53,6 +69,21 @@ private:
     void RozpoznajOdsek(std::u16string_view riadok, std::size_t od);
     // Restores riadok[od, po), a piece between LFs that is not blank, in place.
     void DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po);
+
+    // A line longer than TUseky::kZnakov, whose start riadok_ holds: it goes on in pieces.
+    void ZacniDlhy();
+    // Characters of a long line, LFs among them.
+    void DlhyText(std::u16string_view text);
+    // Characters of a piece of a long line that waits for its language, or goes on.
+    void DlhyZnaky(std::u16string_view text);
+    // A piece of a long line ends, at an LF or at the line's end.
+    void DlhyKoniecKusu(bool koniecRiadku);
+    // The waiting paragraph of a long line gets its language and goes on.
+    void UvolniOdsek();
+    void KusZnaky(std::u16string_view text);
+    void KusKoniec(bool koniecRiadku);
+    // Restores the parts that the cutter has ready.
+    void DoplnUseky(bool koniec);
 
     std::unique_ptr<TDoplnovac> slovencina_, cestina_;
     TDoplnovac *aktualny_ = nullptr;
@@ -67,4 +98,21 @@ private:
     std::u16string kus_;
     std::vector<TSlovo> slova_;
     TDelenieSlov delenie_;
+
+    // The current line while it may still be restored whole.
+    std::u16string riadok_;
+    // A long line: its state.
+    bool dlhy_ = false;
+    bool prazdnyRiadok_ = true;     // blank so far
+    bool dlhyKus_ = false;          // the current piece is too long to restore whole
+    bool prazdnyKus_ = true;        // the current piece is blank so far
+    bool cakaOdsek_ = false;        // a paragraph waits for its language in odsek_
+    std::u16string odsek_;          // its text, pieces joined by LF
+    std::u16string kusDlheho_;      // the current piece while it may be restored whole
+    std::size_t zaciatokKusu_ = 0;  // where its current piece starts
+    std::size_t slovOdseku_ = 0;
+    TUseky useky_;
+    std::u16string usek_;
+    std::vector<TSlovo> slovaUseku_;
+    TDelenieSlov delenieUseku_;
 };

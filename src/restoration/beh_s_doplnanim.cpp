@@ -26,8 +26,7 @@ TJazyk JazykNastavenia(std::uint8_t jazyk) {
 
 TBehSDoplnanim::TBehSDoplnanim(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
                                TCielNeistych *neiste)
-    : mobil_(volby.FormatMobil),
-      neiste_(neiste),
+    : neiste_(neiste),
       sledovanie_(ciel, neiste != nullptr),
       konverzia_(volby, sledovanie_),
       prechod_(*this),
@@ -44,6 +43,7 @@ void TBehSDoplnanim::TSledovanie::Pridaj(std::u16string_view text) {
         poziciaKusu_ = jednotiek_;
         stlpecKusu_ = znakov_;
         kus_.assign(text);
+        zachytene_ = true;
     }
     jednotiek_ += text.size();
     if (pocitat_) znakov_ += Znakov(text);
@@ -56,27 +56,33 @@ void TBehSDoplnanim::TSledovanie::UkonciRiadok() {
     ciel_.UkonciRiadok();
 }
 
-void TBehSDoplnanim::TPrechod::Riadok(std::u16string_view riadok,
-                                      const std::vector<TNeisteSlovo> &neiste) {
+void TBehSDoplnanim::TPrechod::Cast(std::u16string_view text,
+                                    const std::vector<TNeisteSlovo> &neiste) {
     TSledovanie &s = beh_.sledovanie_;
-    s.sledovat_ = !neiste.empty();
-    beh_.konverzia_.Spracuj(riadok);
-    for (const TNeisteSlovo &n : neiste) beh_.Oznam(riadok, n);
-    s.sledovat_ = false;
+    TBehKonverzie &k = beh_.konverzia_;
+    std::size_t od = 0;
+    for (const TNeisteSlovo &n : neiste) {
+        if (n.zaciatok < od || n.zaciatok + n.dlzka > text.size()) continue;
+        k.Pridaj(text.substr(od, n.zaciatok - od));
+        // The word is the last piece that the conversion writes for it: the blanks held
+        // before a line's first word go out first, and a word has no blanks to leave out.
+        s.sledovat_ = true;
+        s.zachytene_ = false;
+        k.Pridaj(text.substr(n.zaciatok, n.dlzka));
+        s.sledovat_ = false;
+        if (s.zachytene_ && s.kus_.size() == n.dlzka) beh_.Oznam(n);
+        od = n.zaciatok + n.dlzka;
+    }
+    k.Pridaj(text.substr(od));
 }
 
-void TBehSDoplnanim::Oznam(std::u16string_view riadok, const TNeisteSlovo &slovo) {
+void TBehSDoplnanim::TPrechod::KoniecRiadku() {
+    beh_.konverzia_.UkonciRiadok();
+}
+
+void TBehSDoplnanim::Oznam(const TNeisteSlovo &slovo) {
     const TSledovanie &s = sledovanie_;
-    // The line path writes the line whole; the mobile path writes it without its blanks.
-    std::size_t v = slovo.zaciatok;
-    if (mobil_) {
-        v = 0;
-        for (std::size_t i = 0; i < slovo.zaciatok; ++i) v += !JePrazdnyZnak(riadok[i]);
-    }
-    if (v + slovo.dlzka > s.kus_.size()) return;
-    TNeistyVyraz vyraz{s.riadokKusu_, s.poziciaKusu_ + v,
-                       s.stlpecKusu_ + Znakov(std::u16string_view(s.kus_).substr(0, v)),
-                       s.kus_.substr(v, slovo.dlzka), slovo.ine};
+    TNeistyVyraz vyraz{s.riadokKusu_, s.poziciaKusu_, s.stlpecKusu_, s.kus_, slovo.ine};
     // The other forms take the letter case that the result gave the word.
     for (std::u16string &f : vyraz.ine)
         for (std::size_t i = 0; i < f.size(); ++i)

@@ -27,18 +27,24 @@ public:
 
 // A conversion run in the restoring mode: each line's diacritics are restored, then the
 // line goes through the conversion run as in any other mode (letter case, blank lines,
-// mobile format). With `neiste`, every doubtful word is reported where the result holds it,
-// in the result's letter case.
+// mobile format), in the pieces that restoring hands on, so that no line is held whole.
+// With `neiste`, every doubtful word is reported where the result holds it, in the
+// result's letter case.
 class TBehSDoplnanim {
 public:
     TBehSDoplnanim(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
                    TCielNeistych *neiste = nullptr);
 
     void Spracuj(std::u16string_view riadok) { doplnanie_.Spracuj(riadok); }
+    // A line in pieces: each piece in turn, then UkonciRiadok.
+    void Pridaj(std::u16string_view cast) { doplnanie_.Pridaj(cast); }
+    void UkonciRiadok() { doplnanie_.UkonciRiadok(); }
     void Dokonci();
 
 private:
-    // Passes the result on, and remembers where the last piece of text went.
+    // Passes the result on, and remembers where the last piece of text went: a doubtful
+    // word goes to the conversion as a piece of its own, so the counts of what went before
+    // it place it, in time linear in the text.
     class TSledovanie final : public TCielVysledku {
     public:
         TSledovanie(TCielVysledku &ciel, bool pocitat) : ciel_(ciel), pocitat_(pocitat) {}
@@ -51,16 +57,17 @@ private:
         std::size_t riadokKusu_ = 0, poziciaKusu_ = 0, stlpecKusu_ = 0;
         std::u16string kus_;
         bool sledovat_ = false;
+        bool zachytene_ = false;  // a piece went out while sledovat_
     };
     class TPrechod final : public TCielDoplnania {
     public:
         explicit TPrechod(TBehSDoplnanim &beh) : beh_(beh) {}
-        void Riadok(std::u16string_view riadok, const std::vector<TNeisteSlovo> &neiste) override;
+        void Cast(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste) override;
+        void KoniecRiadku() override;
         TBehSDoplnanim &beh_;
     };
-    void Oznam(std::u16string_view riadok, const TNeisteSlovo &slovo);
+    void Oznam(const TNeisteSlovo &slovo);
 
-    bool mobil_;
     TCielNeistych *neiste_;
     TSledovanie sledovanie_;
     TBehKonverzie konverzia_;

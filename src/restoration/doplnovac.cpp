@@ -213,8 +213,19 @@ int TDoplnovac::CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat 
 }
 
 void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
-    if (neiste) neiste->clear();
     delenie_.Rozdel(riadok, slova_);
+    DoplnSlova(riadok, neiste);
+}
+
+void TDoplnovac::Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
+                       const TDelenieSlov &delenie, std::vector<TNeisteSlovo> *neiste) {
+    slova_ = slova;
+    delenie_ = delenie;
+    DoplnSlova(riadok, neiste);
+}
+
+void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
+    if (neiste) neiste->clear();
     pozicie_.clear();
     kandidati_.clear();
     maleVRiadku_ = MaMalePismeno(riadok);

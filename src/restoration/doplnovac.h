@@ -45,6 +45,10 @@ public:
     // Restores `riadok` in place. With `neiste`, the doubtful words of the line go there
     // (cleared first).
     void Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste = nullptr);
+    // The same for text that is split already: `slova` are its words as Delenie().Rozdel
+    // would give them, and `delenie` how the split stands after it.
+    void Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
+               const TDelenieSlov &delenie, std::vector<TNeisteSlovo> *neiste = nullptr);
     // The next line begins a text of its own: no context carries over.
     void ZacniText();
     // How well the model knows the words of `text`: the sum over its words of the best
@@ -53,6 +57,8 @@ public:
     long long CenaTextu(std::u16string_view text);
 
     const TModel &Model() const { return *model_; }
+    // How the text restored so far splits into words: where the next word stands.
+    const TDelenieSlov &Delenie() const { return delenie_; }
 
 private:
     // A key's forms beyond these are too unlikely to weigh.
@@ -72,6 +78,8 @@ private:
         std::size_t pocet;
     };
 
+    // Restores `riadok`, whose words slova_ holds.
+    void DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste);
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);

@@ -49,6 +49,7 @@ bool JeVelke(char16_t c) {
 // camelCase is a capital between two lower-case letters ("zltyKon", "iPhone"); a word typed
 // with Caps Lock the wrong way round ("zLTY") is still a word.
 bool NechatTak(std::u16string_view t) {
+    if (t.size() > TDelenieSlov::kNajdlhsiToken) return true;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t c = t[i];
         if (JeZnakKodu(c)) return true;

@@ -34,9 +34,12 @@ struct TSlovo {
 // one of @ / \ _ = < > { } | # $ ^ ` ~, a letter followed by . : or ' and another letter
 // (a web or file name, marks written after letters, an elision), or a capital between two
 // lower-case letters (camelCase) is left alone as a whole: its words are not returned,
-// and the context breaks there.
+// and the context breaks there. So is a token longer than kNajdlhsiToken, which no text
+// writes as words, so that restoring need not hold a token of any length.
 class TDelenieSlov {
 public:
+    static constexpr std::size_t kNajdlhsiToken = 1024;
+
     // The words of `riadok` into `slova` (cleared first).
     void Rozdel(std::u16string_view riadok, std::vector<TSlovo> &slova);
     // The next line begins a text of its own (a new paragraph or file).

@@ -1,10 +1,16 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "cli/prevod.h"
 #include "cli/spustenie.h"
+#include "platform/textovy_subor.h"
 #include "restoration/fixturne_modely.h"
+#include "restoration/useky.h"
 #include "spolocne/subory.h"
 
 namespace {
@@ -70,6 +76,66 @@ TEST_F(Doplnanie, Chyby) {
     v = Spusti("-d restore --language=de", "kon");
     EXPECT_EQ(v.kod, 2);
     EXPECT_NE(v.chyba.find("'de' pre --language"), std::string::npos) << v.chyba;
+}
+
+// Restoring reads its lines in pieces: however the reader's blocks cut the text (a line
+// end, CR from LF, a character's bytes, a letter from its combining mark, a line longer
+// than the restorer's window), the result is the same bytes, and an invalid UTF-8 line is
+// named the same.
+TEST_F(Doplnanie, BlokyCitaniaNemenia) {
+    std::string dlhy;
+    while (dlhy.size() <= TUseky::kZnakov) dlhy += "Je to byt. Zlty kon upel. ";
+    const std::string utf8 =
+        "Zlty kon upel.\r\nJe to byt\r\n\r\nc\u030Caj je zlty 😀 kon\r\n" + dlhy + "\r\nSa byt";
+    const struct {
+        const char *nazov;
+        std::string text;
+        TKodovanie kodovanie;
+        bool lf;
+        std::size_t zlyRiadok;
+    } pripady[] = {
+        {"Utf8", utf8, TKodovanie::Utf8, false, 0},
+        {"Win1250", "Zlty kon\r\n\x8Elt\xFD kon\r\r\n" + dlhy + "\nSa byt\r\n", TKodovanie::Win1250,
+         false, 0},
+        {"Utf8LF", "Zlty kon\nJe to byt\r\n\n" + dlhy, TKodovanie::Utf8, true, 0},
+        {"ZlyRiadok", "Zlty kon\r\nJe to byt\r\nkon \xC4 kon\r\n", TKodovanie::Utf8, false, 3},
+    };
+    for (const auto &p : pripady)
+        for (const bool mobil : {false, true}) {
+            SCOPED_TRACE(testing::Message() << p.nazov << " " << mobil);
+            TMoznosti m;
+            m.vstup = "text.txt";
+            m.kodovanie = p.kodovanie;
+            m.vstupLF = p.lf;
+            m.modely = (dir_ / "modely").string();
+            m.volby.VystupKonvertovanehoTextu = 0;
+            m.volby.Diakritika = 4;
+            m.volby.Jazyk = 0;
+            m.volby.FormatMobil = mobil;
+            TPrevod prevod(m);
+            const fs::path cesta = Subor("text.txt", p.text);
+            std::string cely;
+            for (const std::size_t blok : {std::size_t{1} << 20, std::size_t{1}, std::size_t{5}}) {
+                const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+                TCitacRiadkov citac(fd, "text.txt", blok);
+                std::string von;
+                std::size_t zlyRiadok = 0;
+                try {
+                    prevod.Preved(citac, [&von](std::string_view z) { von += z; });
+                } catch (const EChybaKodovania &e) {
+                    zlyRiadok = e.riadok;
+                }
+                ::close(fd);
+                EXPECT_EQ(zlyRiadok, p.zlyRiadok) << blok;
+                if (p.zlyRiadok) continue;
+                if (cely.empty()) {
+                    cely = von;
+                    EXPECT_NE(cely.find(p.kodovanie == TKodovanie::Utf8 ? "yť" : "y\x9D"),
+                              std::string::npos);
+                }
+                EXPECT_EQ(von, cely) << blok;
+            }
+        }
 }
 
 // The doubtful words: line and column of the result from 1, the column in characters, the

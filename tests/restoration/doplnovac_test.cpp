@@ -85,14 +85,30 @@ TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
     EXPECT_EQ(r, u"12 kôň-kôň; \"žltý\"\u00A0kôň\ttam... žltý? x");
 }
 
+// Gathers the restored lines, and the doubtful words placed in their lines and in the
+// lines joined.
 class TZberRiadkov final : public TCielDoplnania {
 public:
-    void Riadok(std::u16string_view r, const std::vector<TNeisteSlovo> &n) override {
-        riadky.emplace_back(r);
-        neiste.insert(neiste.end(), n.begin(), n.end());
+    void Cast(std::u16string_view t, const std::vector<TNeisteSlovo> &n) override {
+        for (TNeisteSlovo s : n) {
+            s.zaciatok += riadok.size();
+            neiste.push_back(s);
+            s.zaciatok += predtym;
+            vSpojenych.push_back(std::move(s));
+        }
+        riadok += t;
+    }
+    void KoniecRiadku() override {
+        predtym += riadok.size();
+        riadky.push_back(std::move(riadok));
+        riadok.clear();
     }
     std::vector<std::u16string> riadky;
-    std::vector<TNeisteSlovo> neiste;
+    std::vector<TNeisteSlovo> neiste, vSpojenych;
+
+private:
+    std::u16string riadok;
+    std::size_t predtym = 0;
 };
 
 // Each paragraph goes to the model that knows it better; a blank line starts a new one.
@@ -145,6 +161,80 @@ TEST(BehDoplnania, RozpoznavaJazykOdsekovMedziLF) {
     beh.Dokonci();
     EXPECT_EQ(ciel.riadky, std::vector<std::u16string>{
                                u"Chci být doma.\nKůň je doma.\n\nChcem byť doma.\nKôň je doma.\n"});
+}
+
+// Feeds `text` as one line in pieces of the given sizes, in turn; none: whole.
+TZberRiadkov DoplnRiadok(const TModely &m, TJazyk jazyk, std::u16string_view text,
+                         std::vector<std::size_t> kusy = {}) {
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, jazyk, ciel, true);
+    if (kusy.empty()) {
+        beh.Spracuj(text);
+    } else {
+        for (std::size_t i = 0; !text.empty(); ++i) {
+            const std::size_t n = std::min(text.size(), kusy[i % kusy.size()]);
+            beh.Pridaj(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+        beh.UkonciRiadok();
+    }
+    beh.Dokonci();
+    return ciel;
+}
+
+// A line longer than the restorer's window is restored as its parts would be as lines one
+// after another: its sentences, a sentence that runs on cut after TUseky::kSlov words, a
+// token too long for a word left alone; and the same whether it comes whole or in pieces.
+TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    const std::u16string token(TDelenieSlov::kNajdlhsiToken + 500, u'a');
+    const std::u16string slova = u"zlty kon je byt ";
+    const struct {
+        const char *nazov;
+        std::vector<std::u16string> vzor;  // repeated into lines until the window is full
+        TJazyk jazyk;
+    } pripady[] = {
+        {"Vety",
+         {u"Je to byt. ", u"Zlty kon upel! ", u"Sa byt. ", u"Mam velky byt. "},
+         TJazyk::Slovencina},
+        {"BezKoncaVety",
+         {[&] {
+             std::u16string r;
+             while (r.size() < TUseky::kSlov / 4 * slova.size()) r += slova;
+             return r;
+         }()},
+         TJazyk::Slovencina},
+        {"DlhyToken",
+         {u"Je to byt. " + token + u"," + token + u" zlty kon upel. "},
+         TJazyk::Cestina},
+        {"Automaticky",
+         {u"Chcem byt doma. ", u"Kon je doma. ", u"Je to byt. "},
+         TJazyk::Automaticky},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        std::vector<std::u16string> riadky;
+        std::u16string spolu;
+        while (spolu.size() <= TUseky::kZnakov + 2 * p.vzor.front().size())
+            for (const std::u16string &r : p.vzor) {
+                riadky.push_back(r);
+                spolu += r;
+            }
+        TZberRiadkov poRiadkoch;
+        TBehDoplnania beh(m, p.jazyk, poRiadkoch, true);
+        for (const std::u16string &r : riadky) beh.Spracuj(r);
+        beh.Dokonci();
+        std::u16string ocakavane;
+        for (const std::u16string &r : poRiadkoch.riadky) ocakavane += r;
+        ASSERT_NE(ocakavane, spolu);
+        EXPECT_FALSE(poRiadkoch.vSpojenych.empty());
+        for (const std::vector<std::size_t> &kusy :
+             {std::vector<std::size_t>{}, {1, 7, 1000}, {40000}}) {
+            const TZberRiadkov vJednom = DoplnRiadok(m, p.jazyk, spolu, kusy);
+            EXPECT_EQ(vJednom.riadky, std::vector<std::u16string>{ocakavane}) << kusy.size();
+            EXPECT_EQ(vJednom.neiste, poRiadkoch.vSpojenych) << kusy.size();
+        }
+    }
 }
 
 TEST(BehDoplnania, PevnyJazyk) {
