@@ -33,10 +33,13 @@ std::uint64_t U64(const unsigned char *p) {
 
 }  // namespace
 
-std::shared_ptr<const TModel> TModel::Otvor(const std::string &cesta) {
-    const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Chyba(cesta, std::strerror(errno));
+std::shared_ptr<const TModel> TModel::Otvor(const std::string &cesta, std::string_view jazyk) {
     struct stat st {};
+    // Opening a FIFO would wait for a writer, and opening a device may act on it: only a
+    // regular file is opened at all. O_NONBLOCK covers one swapped in meanwhile.
+    if (::stat(cesta.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Chyba(cesta, "nie je to súbor");
+    const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) Chyba(cesta, std::strerror(errno));
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         Chyba(cesta, "nie je to súbor");
@@ -55,6 +58,8 @@ std::shared_ptr<const TModel> TModel::Otvor(const std::string &cesta) {
     }
     ::close(fd);
     m->Skontroluj(cesta);
+    if (!jazyk.empty() && m->jazyk_ != jazyk)
+        Chyba(cesta, "je to model jazyka " + m->jazyk_ + ", nie " + std::string(jazyk));
     return m;
 }
 

@@ -35,9 +35,13 @@ struct TTvar {
 // make a lookup read outside it.
 class TModel {
 public:
-    // Maps and checks the file. Throws EChybaModelu naming the file when it cannot be
-    // read or is no model of this program.
-    static std::shared_ptr<const TModel> Otvor(const std::string &cesta);
+    // Maps and checks the file. Throws EChybaModelu naming the file when it is no regular
+    // file (a FIFO is refused without waiting on it), cannot be read, is no model of this
+    // program, or, when `jazyk` is given ("sk", "cs"), holds another language's model.
+    // The file must not be rewritten while it is mapped: a model is replaced by renaming a
+    // new file over it.
+    static std::shared_ptr<const TModel> Otvor(const std::string &cesta,
+                                               std::string_view jazyk = {});
     // A model held in memory (tests, fuzzing); `nazov` names it in errors.
     static std::shared_ptr<const TModel> ZBajtov(std::vector<unsigned char> bajty,
                                                  const std::string &nazov);

@@ -17,13 +17,13 @@ fs::path AdresarProgramu() {
     return e ? fs::path() : exe.parent_path();
 }
 
-std::shared_ptr<const TModel> Nacitaj(const std::string &cesta) {
+std::shared_ptr<const TModel> Nacitaj(const std::string &cesta, std::string_view jazyk) {
     // Loaded models stay shared for as long as someone holds them.
     static std::mutex zamok;
     static std::map<std::string, std::weak_ptr<const TModel>> nacitane;
     std::lock_guard<std::mutex> z(zamok);
     if (auto m = nacitane[cesta].lock()) return m;
-    auto m = TModel::Otvor(cesta);
+    auto m = TModel::Otvor(cesta, jazyk);
     nacitane[cesta] = m;
     return m;
 }
@@ -49,7 +49,9 @@ std::string CestaModelu(TJazyk jazyk, const std::string &adresar) {
 
 TModely NacitajModely(TJazyk jazyk, const std::string &adresar) {
     TModely m;
-    if (jazyk != TJazyk::Cestina) m.slovencina = Nacitaj(CestaModelu(TJazyk::Slovencina, adresar));
-    if (jazyk != TJazyk::Slovencina) m.cestina = Nacitaj(CestaModelu(TJazyk::Cestina, adresar));
+    if (jazyk != TJazyk::Cestina)
+        m.slovencina = Nacitaj(CestaModelu(TJazyk::Slovencina, adresar), "sk");
+    if (jazyk != TJazyk::Slovencina)
+        m.cestina = Nacitaj(CestaModelu(TJazyk::Cestina, adresar), "cs");
     return m;
 }

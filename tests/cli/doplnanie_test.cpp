@@ -1,5 +1,6 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -136,6 +137,35 @@ TEST_F(Doplnanie, BlokyCitaniaNemenia) {
                 EXPECT_EQ(von, cely) << blok;
             }
         }
+}
+
+// A model path that is no regular file is refused at once, a FIFO too, which would wait for
+// a writer if opened; so is the model of the other language under this one's name.
+TEST_F(Doplnanie, ModelNiejeSuborAleboJeInehoJazyka) {
+    fs::create_directory(dir_ / "fifo");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo/sk.model").c_str(), 0644), 0);
+    fs::create_directory(dir_ / "priecinok");
+    fs::create_directory(dir_ / "priecinok/sk.model");
+    fs::create_directory(dir_ / "vymenene");
+    fs::copy_file(dir_ / "modely/cs.model", dir_ / "vymenene/sk.model");
+    const struct {
+        const char *modely;
+        const char *chyba;
+    } pripady[] = {
+        {"fifo", "lexadra-convert: jazykový model fifo/sk.model: nie je to súbor.\n"},
+        {"priecinok", "lexadra-convert: jazykový model priecinok/sk.model: nie je to súbor.\n"},
+        {"vymenene",
+         "lexadra-convert: jazykový model vymenene/sk.model: je to model jazyka cs, nie sk.\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.modely);
+        // The time limit only ends a run that hangs; no correct run comes near it.
+        const Vysledok v = Spusti(std::string("-d restore --language=sk --models=") + p.modely,
+                                  "Zlty kon", "timeout 60 ");
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(v.chyba, p.chyba);
+        EXPECT_EQ(v.von, "");
+    }
 }
 
 // The doubtful words: line and column of the result from 1, the column in characters, the
