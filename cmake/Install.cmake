@@ -58,8 +58,25 @@ install(CODE "
             endif()
         endif()
     endforeach()")
-install(FILES ${PROJECT_BINARY_DIR}/sk.model ${PROJECT_BINARY_DIR}/cs.model
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lexadra OPTIONAL)
+# A running restorer maps its model, and a model rewritten in place under it ends that
+# program with SIGBUS. So each model is copied beside its place under a temporary name and
+# renamed over the old one, which the running program keeps until it lets go. (install(FILES)
+# would rewrite it in place; dpkg renames by itself.)
+install(CODE "
+    set(priecinok \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lexadra\")
+    foreach(jazyk sk cs)
+        set(zdroj \"${PROJECT_BINARY_DIR}/\${jazyk}.model\")
+        if(EXISTS \"\${zdroj}\")
+            set(ciel \"\${priecinok}/\${jazyk}.model\")
+            set(docasny \"\${priecinok}/.\${jazyk}.model.lexadra-install\")
+            message(STATUS \"Installing: \${ciel}\")
+            file(MAKE_DIRECTORY \"\${priecinok}\")
+            file(COPY_FILE \"\${zdroj}\" \"\${docasny}\")
+            file(CHMOD \"\${docasny}\" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+            file(RENAME \"\${docasny}\" \"\${ciel}\")
+            list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${ciel}\")
+        endif()
+    endforeach()")
 
 # Only the package carries the Debian copyright and changelog files.
 install(FILES ${LEXADRA_DATA}/debian/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz

@@ -27,6 +27,27 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
+# A model is replaced by a rename, never rewritten in place: a program that maps the old
+# file keeps it whole. A hard link stands for such a program's hold on the old file.
+if(NOT bez_modelov)
+    set(model ${KOREN}/usr/share/lexadra/sk.model)
+    file(WRITE ${model} "stary model")
+    file(REMOVE ${KOREN}-stary.model)
+    file(CREATE_LINK ${model} ${KOREN}-stary.model)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${KOREN}
+            ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+        OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
+    file(READ ${KOREN}-stary.model stary LIMIT 11)
+    file(REMOVE ${KOREN}-stary.model)
+    file(SHA256 ${model} novy)
+    file(SHA256 ${BUILD}/sk.model zostaveny)
+    if(NOT rc EQUAL 0 OR NOT stary STREQUAL "stary model" OR NOT novy STREQUAL zostaveny)
+        message(FATAL_ERROR "a second install must rename the new model over the old one: "
+            "${rc}; the old file was rewritten in place")
+    endif()
+endif()
+
 if(GUI)
     list(APPEND ocakavane
         usr/bin/lexadra
