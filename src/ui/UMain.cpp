@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include <QAction>
@@ -218,6 +219,9 @@ bool TFLexadra::Spusti(const std::function<void()> &prikaz) {
     try {
         prikaz();
         return true;
+    } catch (const std::bad_alloc &) {
+        // A command fills the panes only once its result is whole, so they stay as they were.
+        dialogy_.Chyba(QStringLiteral("Nedostatok pamäte."));
     } catch (const std::exception &e) {
         dialogy_.Chyba(QString::fromStdString(SpravaSBodkou(e.what())));
     }

@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,7 @@ private slots:
     void nastavenie_data();
     void nastavenie();
     void chybaPriZapiseKonfiguracie();
+    void nedostatokPamate();
 
 private:
     bool Ukaz();
@@ -376,6 +378,34 @@ void TestUMain::chybaPriZapiseKonfiguracie() {
     QVERIFY(QDir().mkdir(u"config.cfg"_s));
     W.reset();
     QCOMPARE(D->chyby, QStringList{u"File access denied."_s});
+}
+
+// Out of memory in a command: the error box says so in the window's words, the panes keep
+// what they showed, and the window goes on working.
+void TestUMain::nedostatokPamate() {
+    // A file dialog that runs out of memory, as any step of a command may.
+    class TBezPamate final : public TDialogy {
+    public:
+        TOdpoved Otazka(const QString &, bool) override { return TOdpoved::Zrusit; }
+        void Chyba(const QString &sprava) override { chyby << sprava; }
+        std::optional<QString> Subor(TSuborovyDialog, TKodovanie &) override {
+            throw std::bad_alloc();
+        }
+        QStringList chyby;
+    } dialogy;
+    TFLexadra okno(dialogy);
+    auto *zdroj = okno.findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    auto *vysledok = okno.findChild<TTextovyPanel *>(u"MDestFile"_s);
+    zdroj->NahradRiadky({u"Žltý kôň"});
+    vysledok->NahradRiadky({u"predtým"});
+    okno.findChild<QAction *>(u"Otvorit"_s)->trigger();
+    QCOMPARE(dialogy.chyby, QStringList{u"Nedostatok pamäte."_s});
+    QCOMPARE(zdroj->Riadky(), TRiadky{u"Žltý kôň"});
+    QCOMPARE(vysledok->Riadky(), TRiadky{u"predtým"});
+    okno.Volby.Diakritika = 1;
+    okno.Volby.VystupKonvertovanehoTextu = 0;
+    okno.findChild<QAction *>(u"Konvertovat"_s)->trigger();
+    QCOMPARE(vysledok->Riadky(), TRiadky{u"Zlty kon"});
 }
 
 int TestUMainSpusti(int argc, char **argv) {
