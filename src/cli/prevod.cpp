@@ -41,11 +41,15 @@ public:
         else
             standardny_->Zapis(bajty);
     }
-    void Dokonci() {
+    // Writes out the rest; a file keeps its old bytes until Nahrad().
+    void Uzavri() {
         if (subor_)
-            subor_->Dokonci();
+            subor_->Uzavri();
         else
             standardny_->Vyprazdni();
+    }
+    void Nahrad() {
+        if (subor_) subor_->Nahrad();
     }
 
 private:
@@ -378,7 +382,8 @@ public:
         riadok_ += koniec_;
         zapis_.Zapis(riadok_);
     }
-    void Dokonci() { zapis_.Dokonci(); }
+    void Uzavri() { zapis_.Uzavri(); }
+    void Nahrad() { zapis_.Nahrad(); }
 
 private:
     void Pridaj(std::u16string_view tvar) {
@@ -467,6 +472,10 @@ void Preved(const TMoznosti &zadane) {
         e.rozpoznane = m.rozpoznat;
         throw;
     }
-    if (neiste) neiste->Dokonci();
-    vystup.Dokonci();
+    // The list and the output replace their files only once both are written, so that a
+    // failure of either leaves both as they were.
+    if (neiste) neiste->Uzavri();
+    vystup.Uzavri();
+    if (neiste) neiste->Nahrad();
+    vystup.Nahrad();
 }

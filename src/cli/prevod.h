@@ -75,6 +75,7 @@ void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 
 // Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
-// replaces too; after the byte-order mark when the input had one. Throws EInOutError or
-// EChybaKodovania; on a failure the output file keeps its old content.
+// replaces too; after the byte-order mark when the input had one. The --doubtful file and
+// the output file are replaced together, once both are written. Throws EInOutError or
+// EChybaKodovania; on a failure both files keep their old content.
 void Preved(const TMoznosti &moznosti);

@@ -134,11 +134,20 @@ TAtomickyZapis::~TAtomickyZapis() {
 }
 
 void TAtomickyZapis::Dokonci() {
+    Uzavri();
+    Nahrad();
+}
+
+void TAtomickyZapis::Uzavri() {
+    if (fd_ < 0) return;
     zapisovac_->Vyprazdni();
     if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw ChybaSuboru(errno, ciel_);
+}
+
+void TAtomickyZapis::Nahrad() {
     if (docasny_.empty()) return;
     if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
     docasny_.clear();

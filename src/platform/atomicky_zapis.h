@@ -41,7 +41,14 @@ public:
     TAtomickyZapis &operator=(const TAtomickyZapis &) = delete;
 
     void Zapis(std::string_view bajty) { zapisovac_->Zapis(bajty); }
+    // Uzavri() and then Nahrad().
     void Dokonci();
+    // Writes everything out, flushes it to disk and closes the file; the target still keeps
+    // its old bytes. Throws EInOutError, which leaves the target as it was.
+    void Uzavri();
+    // Renames the closed temporary file over the target. Separate from Uzavri(), so that
+    // several files are replaced only once all of them are written.
+    void Nahrad();
 
 private:
     void Zahod() noexcept;

@@ -168,6 +168,20 @@ TEST_F(Doplnanie, ModelNiejeSuborAleboJeInehoJazyka) {
     }
 }
 
+// The doubtful list and the output replace their files only once both are written: an
+// output that fails leaves the old list.
+TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
+    Subor("neiste.tsv", "stary zoznam\n");
+    const Vysledok v = Spusti(
+        "-e utf-8 -d restore --language=sk --models=modely --doubtful=neiste.tsv -o /dev/full",
+        "Je to byt");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: /dev/full: I/O error 28.\n");
+    EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
+    for (const auto &f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
+}
+
 // The doubtful words: line and column of the result from 1, the column in characters, the
 // word as the result writes it, then its other forms; tab-separated.
 TEST_F(Doplnanie, ZoznamNeistych) {
