@@ -2,10 +2,13 @@
 
 #include "cli/moznosti.h"
 #include "cli/prevod.h"
+#include "platform/atomicky_zapis.h"
 #include "platform/io_chyba.h"
 #include "restoration/model.h"
 
 int main(int argc, char **argv) {
+    // A run broken off leaves no temporary file of the output or the doubtful list behind.
+    OdstranujDocasneNaSignaly();
     TVysledokMoznosti v = SpracujMoznosti(argc, argv);
     if (!v.chyba.empty()) {
         std::fprintf(stderr,

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/io_chyba.h"
 
@@ -49,6 +52,61 @@ ssize_t ZapisBezSIGXFSZ(int fd, const char *bajty, std::size_t n) {
     errno = kod;
     return r;
 }
+
+// The temporary files that a signal must remove. Each path is copied into a slot of its own,
+// so that a handler never reads a string that the program may be freeing meanwhile.
+struct TZaznamDocasneho {
+    enum : int { kVolny, kPlneny, kPlatny };
+    std::atomic<int> stav{kVolny};
+    char cesta[4096];
+};
+TZaznamDocasneho gDocasne[8];
+constexpr int kSignaly[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The slot that now holds `cesta`, or -1 when none is free or the path is too long.
+int ZapisDocasny(const std::string &cesta) {
+    if (cesta.size() >= sizeof gDocasne[0].cesta) return -1;
+    for (int i = 0; i < int(std::size(gDocasne)); ++i) {
+        int volny = TZaznamDocasneho::kVolny;
+        if (!gDocasne[i].stav.compare_exchange_strong(volny, TZaznamDocasneho::kPlneny)) continue;
+        std::memcpy(gDocasne[i].cesta, cesta.c_str(), cesta.size() + 1);
+        gDocasne[i].stav.store(TZaznamDocasneho::kPlatny);
+        return i;
+    }
+    return -1;
+}
+
+void VymazDocasny(int &zaznam) {
+    if (zaznam >= 0) gDocasne[zaznam].stav.store(TZaznamDocasneho::kVolny);
+    zaznam = -1;
+}
+
+void OdstranDocasneASkonci(int signal) {
+    const int kod = errno;
+    for (TZaznamDocasneho &z : gDocasne)
+        if (z.stav.load() == TZaznamDocasneho::kPlatny) ::unlink(z.cesta);
+    // SA_RESETHAND has restored the default action; the signal, held back while this handler
+    // runs, takes it as the handler returns.
+    ::raise(signal);
+    errno = kod;
+}
+
+// Holds back the watched signals while a temporary file is made and recorded.
+class TBezSignalov {
+public:
+    TBezSignalov() {
+        sigset_t s;
+        ::sigemptyset(&s);
+        for (int sig : kSignaly) ::sigaddset(&s, sig);
+        ::pthread_sigmask(SIG_BLOCK, &s, &povodna_);
+    }
+    ~TBezSignalov() { ::pthread_sigmask(SIG_SETMASK, &povodna_, nullptr); }
+    TBezSignalov(const TBezSignalov &) = delete;
+    TBezSignalov &operator=(const TBezSignalov &) = delete;
+
+private:
+    sigset_t povodna_;
+};
 
 mode_t PravaNovehoSuboru() {
     const mode_t maska = ::umask(0);
@@ -113,7 +171,11 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     const fs::path priecinok = ciel.has_parent_path() ? ciel.parent_path() : fs::path(".");
     const std::string meno = ciel.filename().string().substr(0, 200);
     docasny_ = (priecinok / ("." + meno + ".lexadra-XXXXXX")).string();
-    fd_ = ::mkostemp(docasny_.data(), O_CLOEXEC);
+    {
+        const TBezSignalov bezSignalov;
+        fd_ = ::mkostemp(docasny_.data(), O_CLOEXEC);
+        if (fd_ >= 0) zaznam_ = ZapisDocasny(docasny_);
+    }
     if (fd_ < 0) {
         const int kod = errno;
         docasny_.clear();
@@ -150,6 +212,8 @@ void TAtomickyZapis::Uzavri() {
 void TAtomickyZapis::Nahrad() {
     if (docasny_.empty()) return;
     if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
+    // Forgotten only once renamed: a signal in between finds no file to remove, and no harm.
+    VymazDocasny(zaznam_);
     docasny_.clear();
 }
 
@@ -157,7 +221,21 @@ void TAtomickyZapis::Zahod() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!docasny_.empty()) ::unlink(docasny_.c_str());
+    VymazDocasny(zaznam_);
     docasny_.clear();
+}
+
+void OdstranujDocasneNaSignaly() {
+    struct sigaction akcia {};
+    akcia.sa_handler = OdstranDocasneASkonci;
+    akcia.sa_flags = SA_RESETHAND;
+    ::sigemptyset(&akcia.sa_mask);
+    for (int sig : kSignaly) ::sigaddset(&akcia.sa_mask, sig);
+    for (int sig : kSignaly) {
+        struct sigaction povodna {};
+        if (::sigaction(sig, nullptr, &povodna) == 0 && povodna.sa_handler != SIG_IGN)
+            ::sigaction(sig, &akcia, nullptr);
+    }
 }
 
 void ZapisAtomicky(const std::string &cesta, std::string_view bajty) {

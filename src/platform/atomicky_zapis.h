@@ -32,7 +32,8 @@ private:
 // is written through to its target. A target that exists but may not be written (no write
 // permission, read-only, a folder) fails at once with "File access denied". A target that
 // is neither a regular file nor a folder (a FIFO, a terminal, a device) is not replaced but
-// written straight into, and stays what it is.
+// written straight into, and stays what it is. A signal that OdstranujDocasneNaSignaly()
+// watches removes the temporary file on its way.
 class TAtomickyZapis {
 public:
     explicit TAtomickyZapis(const std::string &cesta);
@@ -55,9 +56,15 @@ private:
 
     std::string ciel_;
     std::string docasny_;
+    int zaznam_ = -1;  // the slot that lets a signal remove the temporary file
     int fd_ = -1;
     std::unique_ptr<TZapisovac> zapisovac_;
 };
+
+// From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files of every
+// TAtomickyZapis not yet finished, then end the program as they would have (a signal that
+// was ignored stays ignored).
+void OdstranujDocasneNaSignaly();
 
 // Replaces `cesta` atomically with `bajty`.
 void ZapisAtomicky(const std::string &cesta, std::string_view bajty);

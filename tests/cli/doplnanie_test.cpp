@@ -1,10 +1,11 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "cli/prevod.h"
@@ -180,6 +181,55 @@ TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
     EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
     for (const auto &f : fs::directory_iterator(dir_))
         EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
+}
+
+// A signal that ends a run removes the temporary files of the output and of the doubtful
+// list, and the run still dies of it. The run waits for input on a pipe that the test holds
+// open, so the signal always comes while both temporary files are there.
+TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
+    Subor("von.txt", "stary\n");
+    Subor("neiste.tsv", "stary zoznam\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        int rura[2];
+        ASSERT_EQ(::pipe(rura), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(rura[0], STDIN_FILENO);
+            ::close(rura[0]);
+            ::close(rura[1]);
+            // The test's own caller may have ignored these signals; the run takes the defaults.
+            for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+            sigset_t vsetky;
+            ::sigemptyset(&vsetky);
+            ::sigprocmask(SIG_SETMASK, &vsetky, nullptr);
+            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+            ::execl(LEXADRA_CONVERT, LEXADRA_CONVERT, "-e", "utf-8", "-d", "restore",
+                    "--language=sk", "--models=modely", "--doubtful=neiste.tsv", "-o", "von.txt",
+                    static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(rura[0]);
+        ASSERT_EQ(::write(rura[1], "Zlty kon\r\n", 10), 10);
+        int docasnych = 0, stav = 0;
+        while (docasnych < 2 && ::waitpid(pid, &stav, WNOHANG) == 0) {
+            ::usleep(10'000);
+            docasnych = 0;
+            for (const auto &f : fs::directory_iterator(dir_))
+                docasnych += f.path().filename().string().find(".lexadra-") != std::string::npos;
+        }
+        ASSERT_EQ(docasnych, 2) << "the run ended before the signal, status " << stav;
+        ::kill(pid, signal);
+        ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
+        ::close(rura[1]);
+        EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == signal) << stav;
+        for (const auto &f : fs::directory_iterator(dir_))
+            EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
+                << f.path();
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\n");
+        EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
+    }
 }
 
 // The doubtful words: line and column of the result from 1, the column in characters, the
