@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "cli/moznosti.h"
 #include "cli/prevod.h"
@@ -6,16 +8,18 @@
 #include "platform/io_chyba.h"
 #include "restoration/model.h"
 
-int main(int argc, char **argv) {
-    // A run broken off leaves no temporary file of the output or the doubtful list behind.
-    OdstranujDocasneNaSignaly();
+namespace {
+
+int ChybaPouzitia(const std::string &sprava) {
+    std::fprintf(stderr,
+                 "lexadra-convert: %s\nSkúste 'lexadra-convert --help' pre viac informácií.\n",
+                 sprava.c_str());
+    return 2;
+}
+
+int Spusti(int argc, char **argv) {
     TVysledokMoznosti v = SpracujMoznosti(argc, argv);
-    if (!v.chyba.empty()) {
-        std::fprintf(stderr,
-                     "lexadra-convert: %s\nSkúste 'lexadra-convert --help' pre viac informácií.\n",
-                     v.chyba.c_str());
-        return 2;
-    }
+    if (!v.chyba.empty()) return ChybaPouzitia(v.chyba);
     if (v.moznosti.pomoc || v.moznosti.verzia) {
         std::fputs(v.moznosti.pomoc ? kPomoc : kVerzia, stdout);
         return 0;
@@ -47,4 +51,21 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    // A run broken off leaves no temporary file of the output or the doubtful list behind.
+    OdstranujDocasneNaSignaly();
+    // Caught here, out of memory unwinds the run like any failure, and the temporary files go
+    // with it; uncaught, it would end the program without a word and leave them.
+    try {
+        return Spusti(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("lexadra-convert: nedostatok pamäte.\n", stderr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "lexadra-convert: %s\n", SpravaSBodkou(e.what()).c_str());
+    }
+    return 1;
 }

@@ -314,6 +314,26 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
     }
 }
 
+// Out of memory is a failure like any other: the program's own message, exit status 1, the
+// old output file as it was, no temporary file. A line is held whole by the line path, so a
+// 64 MB line cannot fit in 128 MB of address space.
+TEST_F(LexadraConvert, OutOfMemoryGivesAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    {
+        std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
+        const std::string kus(1 << 20, 'a');
+        for (int i = 0; i < 64; ++i) f << kus;
+    }
+    Subor("von.txt", "stary\r\n");
+    const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: nedostatok pamäte.\n");
+    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+    OcakavajBezDocasnych();
+}
+
 TEST_F(LexadraConvert, UsageErrorsExitTwo) {
     for (const char *a : {"-d nic", "--bla", "-b", "a b"}) {
         const Vysledok v = Spusti(a);
