@@ -26,6 +26,8 @@ int Spusti(int argc, char **argv) {
     }
     try {
         PouziKonfiguraciu(v.moznosti);
+        if (const std::string chyba = SkontrolujMoznosti(v.moznosti); !chyba.empty())
+            return ChybaPouzitia(chyba);
         Preved(v.moznosti);
     } catch (const EInOutError &e) {
         std::fprintf(stderr, "lexadra-convert: %s: %s\n", e.Cesta().c_str(),

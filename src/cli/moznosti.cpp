@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 #include "settings/konfiguracia.h"
 
@@ -19,10 +21,12 @@ const char *const kPomoc =
     "                          napísaného bez nej\n"
     "      --language=JAZYK    jazyk textu pre restore: sk, cs alebo auto (predvolené;\n"
     "                          rozpozná sa v každom odseku zvlášť)\n"
-    "      --doubtful=SÚBOR    pri restore zapíše do SÚBORU neisté slová: v každom riadku\n"
-    "                          číslo riadku a stĺpca výsledku (od 1), zvolený tvar a ďalšie\n"
-    "                          tvary od najpravdepodobnejšieho, oddelené tabulátorom\n"
+    "      --doubtful=SÚBOR    pri restore zapíše do SÚBORU (nie \"-\", vstupu, výstupu ani\n"
+    "                          súboru --append) neisté slová: v každom riadku číslo riadku\n"
+    "                          a stĺpca výsledku (od 1), zvolený tvar a ďalšie tvary od\n"
+    "                          najpravdepodobnejšieho, oddelené tabulátorom\n"
     "      --models=PRIEČINOK  jazykové modely (sk.model, cs.model) z PRIEČINKA\n"
+    "                          (--language, --doubtful a --models platia len s restore)\n"
     "  -c, --case=REŽIM        keep | upper | lower | title, alebo 0..3 (predvolené keep)\n"
     "  -b, --blank-lines=N     nahradí každý blok prázdnych riadkov N prázdnymi riadkami\n"
     "  -m, --mobile            formát mobil: celý text v jednom riadku, slová s veľkým\n"
@@ -132,6 +136,17 @@ std::string ChybnaVolba(std::string_view slovo, int kratka) {
     return "neznáma voľba '--" + std::string(meno) + "'";
 }
 
+// True when both paths name one file: the same file on disk, or for a file not there yet the
+// same path once symbolic links are followed.
+bool TenIstySubor(const std::string &a, const std::string &b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    if (fs::equivalent(a, b, ea)) return true;
+    const fs::path ka = fs::weakly_canonical(fs::absolute(a, ea), ea),
+                   kb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && ka == kb;
+}
+
 }  // namespace
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
@@ -226,6 +241,28 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
     if (argc - optind > 1) return chyba(std::string("priveľa súborov: '") + argv[optind + 1] + "'");
     if (optind < argc) m.vstup = argv[optind];
     return v;
+}
+
+std::string SkontrolujMoznosti(const TMoznosti &m) {
+    if (m.volby.Diakritika != 4) {
+        const char *volba = m.neiste            ? "--doubtful"
+                            : m.zadane.jazyk    ? "--language"
+                            : !m.modely.empty() ? "--models"
+                                                : nullptr;
+        if (volba) return std::string("voľba '") + volba + "' platí len s -d restore";
+    }
+    if (!m.neiste) return {};
+    // The list is a file of its own: "-" would mix it into the result on standard output.
+    if (*m.neiste == "-") return "voľba '--doubtful' nepripúšťa '-', zoznam ide len do súboru";
+    const auto ten = [&m](const std::string &subor) { return TenIstySubor(*m.neiste, subor); };
+    const char *ine = m.vstup != "-" && ten(m.vstup)   ? "vstup"
+                      : m.vystup && ten(*m.vystup)     ? "--output"
+                      : m.pripojit && ten(*m.pripojit) ? "--append"
+                                                       : nullptr;
+    if (ine)
+        return std::string("voľba '--doubtful' pomenúva ten istý súbor ako ") + ine + ": '" +
+               *m.neiste + "'";
+    return {};
 }
 
 void PouziKonfiguraciu(TMoznosti &m) {

@@ -48,5 +48,11 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv);
 // Throws EInOutError when the file cannot be read.
 void PouziKonfiguraciu(TMoznosti &moznosti);
 
+// The usage error of options that make no sense together, once the --config file has had
+// its say (it may choose restoring): --doubtful, --language or --models without restoring,
+// a --doubtful file that is standard output ("-") or the input, the output or the --append
+// file. Empty when there is none.
+std::string SkontrolujMoznosti(const TMoznosti &moznosti);
+
 extern const char *const kPomoc;
 extern const char *const kVerzia;

@@ -169,6 +169,54 @@ TEST_F(Doplnanie, ModelNiejeSuborAleboJeInehoJazyka) {
     }
 }
 
+// Options that restoring alone reads, and a doubtful list that would take the place of the
+// result or of a file that the run reads, are usage errors; nothing is written.
+TEST_F(Doplnanie, ChybneVolbyNeistych) {
+    Subor("vstup.txt", "Je to byt");
+    Subor("stary.txt", "Zlty kon");
+    Subor("von.txt", "stary");
+    Subor("doplnit.cfg", "[Diakritika]\r\nDoplnit\r\n");
+    const struct {
+        const char *argumenty;
+        const char *chyba;
+    } pripady[] = {
+        {"-d strip --doubtful=n.tsv vstup.txt", "voľba '--doubtful' platí len s -d restore"},
+        {"--language=sk vstup.txt", "voľba '--language' platí len s -d restore"},
+        {"-d marks --models=modely vstup.txt", "voľba '--models' platí len s -d restore"},
+        {"-d restore --doubtful=- vstup.txt",
+         "voľba '--doubtful' nepripúšťa '-', zoznam ide len do súboru"},
+        {"-d restore --doubtful=vstup.txt vstup.txt",
+         "voľba '--doubtful' pomenúva ten istý súbor ako vstup: 'vstup.txt'"},
+        {"-d restore --doubtful=./von.txt -o von.txt vstup.txt",
+         "voľba '--doubtful' pomenúva ten istý súbor ako --output: './von.txt'"},
+        {"-d restore --doubtful=novy.txt -o novy.txt vstup.txt",
+         "voľba '--doubtful' pomenúva ten istý súbor ako --output: 'novy.txt'"},
+        {"-d restore -a stary.txt --doubtful=stary.txt vstup.txt",
+         "voľba '--doubtful' pomenúva ten istý súbor ako --append: 'stary.txt'"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(std::string(p.argumenty) + " --models=modely");
+        EXPECT_EQ(v.kod, 2);
+        EXPECT_EQ(v.chyba, std::string("lexadra-convert: ") + p.chyba +
+                               "\nSkúste 'lexadra-convert --help' pre viac informácií.\n");
+        EXPECT_EQ(v.von, "");
+        EXPECT_EQ(Obsah(dir_ / "vstup.txt"), "Je to byt");
+        EXPECT_EQ(Obsah(dir_ / "stary.txt"), "Zlty kon");
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary");
+        EXPECT_FALSE(fs::exists(dir_ / "-"));
+        EXPECT_FALSE(fs::exists(dir_ / "n.tsv"));
+        EXPECT_FALSE(fs::exists(dir_ / "novy.txt"));
+    }
+    // Restoring chosen by the --config file counts as on the command line.
+    const Vysledok v = Spusti(
+        "-e utf-8 --config=doplnit.cfg --language=sk --models=modely "
+        "--doubtful=n.tsv vstup.txt");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(v.von, "Je to byť\r\n");
+    EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\r\n");
+}
+
 // The doubtful list and the output replace their files only once both are written: an
 // output that fails leaves the old list.
 TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
