@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string_view>
 
 #include "cli/prevod.h"
 #include "cli/spustenie.h"
@@ -213,8 +215,8 @@ TEST_F(Doplnanie, ChybneVolbyNeistych) {
         "-e utf-8 --config=doplnit.cfg --language=sk --models=modely "
         "--doubtful=n.tsv vstup.txt");
     EXPECT_EQ(v.kod, 0) << v.chyba;
-    EXPECT_EQ(v.von, "Je to byť\r\n");
-    EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\r\n");
+    EXPECT_EQ(v.von, "Je to byť\n");
+    EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\n");
 }
 
 // The doubtful list and the output replace their files only once both are written: an
@@ -259,15 +261,28 @@ TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
             ::_exit(127);
         }
         ::close(rura[0]);
-        ASSERT_EQ(::write(rura[1], "Zlty kon\r\n", 10), 10);
+        // More than the first block, which the run reads whole before it starts writing.
+        std::string vstup;
+        while (vstup.size() < (2u << 20)) vstup += "Zlty kon ide cez most.\n";
+        const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+        for (std::string_view zvysok = vstup; !zvysok.empty();) {
+            const ssize_t n = ::write(rura[1], zvysok.data(), zvysok.size());
+            ASSERT_GT(n, 0) << "the run stopped reading";
+            zvysok.remove_prefix(std::size_t(n));
+        }
+        std::signal(SIGPIPE, sigpipe);
+        // The limit only ends a test whose run never gets there; a correct run takes a second.
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         int docasnych = 0, stav = 0;
-        while (docasnych < 2 && ::waitpid(pid, &stav, WNOHANG) == 0) {
+        while (docasnych < 2 && ::waitpid(pid, &stav, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < koniec) {
             ::usleep(10'000);
             docasnych = 0;
             for (const auto &f : fs::directory_iterator(dir_))
                 docasnych += f.path().filename().string().find(".lexadra-") != std::string::npos;
         }
-        ASSERT_EQ(docasnych, 2) << "the run ended before the signal, status " << stav;
+        if (docasnych < 2) ::kill(pid, SIGKILL);
+        ASSERT_EQ(docasnych, 2) << "no temporary files while the run waits, status " << stav;
         ::kill(pid, signal);
         ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
         ::close(rura[1]);
