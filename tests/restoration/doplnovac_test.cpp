@@ -36,38 +36,44 @@ TEST_P(Doplnanie, Riadok) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pravidla, Doplnanie,
-    testing::Values(Pripad{"Veta", "sk", u"Zlty kon upel.", u"Žltý kôň úpel."},
-                    Pripad{"Velke", "sk", u"ZLTY KON UPEL", u"ŽLTÝ KÔŇ ÚPEL"},
-                    Pripad{"ZmiesanaVelkost", "sk", u"zLTY Kon", u"žLTÝ Kôň"},
-                    Pripad{"MedzeryAInterpunkcia", "sk", u"  zlty,\t\"kon\"!!  (upel)… ",
-                           u"  žltý,\t\"kôň\"!!  (úpel)… "},
-                    Pripad{"DiakritikaOstava", "sk", u"žlty kon", u"žlty kôň"},
-                    Pripad{"CislaAdresyIdentifikatory", "sk",
-                           u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
-                           u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
-                    Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
-                    Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
-                    // Where the text is silent, the list of common words tells the forms apart, and
-                    // gives the forms of a key that the dictionary lacks.
-                    Pripad{"CasteSlova", "sk", u"rada elfsky", u"rada elfský"},
-                    // Each unknown word takes its own suffix rule, however many share the line.
-                    Pripad{"PriponyNeznamych", "sk", u"xyzovat xyzbny, Xyzbny XYZOVAT",
-                           u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},
-                    Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
-                    Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
-                    Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
-                    // A form that is only ever written capitalised is a name: not for a small word.
-                    Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
-                    Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
-                           u"Chcem byť doma. Mám veľký byt."},
-                    Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon",
-                           u"Müller žltý Москва kôň"},
-                    Pripad{"NulaAMimoWin1250", "sk", u"kon\0zlty \u20AC\U0001F600 kon"s,
-                           u"kôň\0žltý \u20AC\U0001F600 kôň"s},
-                    Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
-                           u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
-                    Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
-                           u"Chci být doma. Koupil jsem nový byt."}),
+    testing::Values(
+        Pripad{"Veta", "sk", u"Zlty kon upel.", u"Žltý kôň úpel."},
+        Pripad{"Velke", "sk", u"ZLTY KON UPEL", u"ŽLTÝ KÔŇ ÚPEL"},
+        Pripad{"ZmiesanaVelkost", "sk", u"zLTY Kon", u"žLTÝ Kôň"},
+        Pripad{"MedzeryAInterpunkcia", "sk", u"  zlty,\t\"kon\"!!  (upel)… ",
+               u"  žltý,\t\"kôň\"!!  (úpel)… "},
+        Pripad{"DiakritikaOstava", "sk", u"žlty kon", u"žlty kôň"},
+        Pripad{"CislaAdresyIdentifikatory", "sk",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
+        Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
+        Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
+        // Where the text is silent, the list of common words tells the forms apart, and
+        // gives the forms of a key that the dictionary lacks.
+        Pripad{"CasteSlova", "sk", u"rada elfsky", u"rada elfský"},
+        // Each unknown word takes its own suffix rule, however many share the line.
+        Pripad{"PriponyNeznamych", "sk", u"xyzovat xyzbny, Xyzbny XYZOVAT",
+               u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},
+        Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
+        Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
+        Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
+        // A form that is only ever written capitalised is a name: not for a small word.
+        Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
+        Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
+               u"Chcem byť doma. Mám veľký byt."},
+        Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon", u"Müller žltý Москва kôň"},
+        // Any character that is no letter ends a word; a letter past the first
+        // plane belongs to it.
+        Pripad{"Emoji", "sk", u"Dakujem zlty kon\U0001F600 kon\U00020001",
+               u"Dakujem žltý kôň\U0001F600 kon\U00020001"},
+        // A small letter followed by a capital marks an identifier.
+        Pripad{"Identifikator", "sk", u"konA zlTY macKA zLTY kon", u"konA zlTY macKA žLTÝ kôň"},
+        Pripad{"NulaAMimoWin1250", "sk", u"kon\0zlty \u20AC\U0001F600 kon"s,
+               u"kôň\0žltý \u20AC\U0001F600 kôň"s},
+        Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
+               u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
+        Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
+               u"Chci být doma. Koupil jsem nový byt."}),
     [](const testing::TestParamInfo<Pripad> &i) { return std::string(i.param.nazov); });
 
 // Whatever the text, restoring keeps its length and everything outside letter runs.
