@@ -255,6 +255,9 @@ void TKompilator::PridajSlovo(std::u16string_view tvar, std::span<const std::uin
     const std::uint32_t t = Tvar(tvar);
     tvary_[t].slovnik = true;
     tvary_[t].male |= MalePismeno(tvar[0]) == tvar[0];
+    tvary_[t].velke |= tvar.size() >= 2 && std::all_of(tvar.begin(), tvar.end(), [](char16_t c) {
+                           return VelkePismeno(c) == c;
+                       });
     for (std::uint32_t r : rodiny) rodiny_.emplace_back(t, r);
 }
 
@@ -470,9 +473,10 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         for (const TForma &f : k.formy) {
             const bool id = f.id != TTvar::kBezId;
             const bool dalsi = &f != &k.formy.back();
-            blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
-                                                      (tvary_[f.tvar].male ? 0 : fm::kVlastne) |
-                                                      (dalsi ? fm::kDalsiTvar : 0)));
+            blob.push_back(static_cast<unsigned char>(
+                f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
+                (tvary_[f.tvar].male ? 0 : fm::kVlastne) |
+                (tvary_[f.tvar].Skratka() ? fm::kSkratka : 0) | (dalsi ? fm::kDalsiTvar : 0)));
             blob.insert(blob.end(), f.vzor.begin(), f.vzor.end());
             blob.push_back(f.cena);
             if (id)

@@ -46,7 +46,10 @@ private:
         std::string kluc;
         std::uint64_t pocet = 0;
         bool slovnik = false;
-        bool male = false;  // the dictionary or the text writes it with a small first letter
+        bool male = false;   // the dictionary or the text writes it with a small first letter
+        bool velke = false;  // the dictionary writes it in capitals
+        // An abbreviation: the dictionary writes it in capitals, and nothing writes it small.
+        bool Skratka() const { return velke && !male; }
     };
     std::uint32_t Tvar(std::u16string_view slovo);
     void PocitajPar(std::uint32_t a, std::uint32_t b);

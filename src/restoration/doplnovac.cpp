@@ -27,12 +27,12 @@ constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
 
-// A short word in capitals within a line that has small letters is most likely an
-// abbreviation (SAP, CSA, USB), which has no diacritics to restore.
+// A short word in capitals within a line that has small letters, of a key that the model
+// does not hold, is most likely an abbreviation (CSA, USB): nothing to restore.
 constexpr std::size_t kNajdlhsiaSkratka = 4;
 
-bool JeSkratka(std::u16string_view slovo) {
-    if (slovo.size() < 2 || slovo.size() > kNajdlhsiaSkratka) return false;
+bool JeVoVelkych(std::u16string_view slovo) {
+    if (slovo.size() < 2) return false;
     for (char16_t c : slovo)
         if (MalePismeno(c) == c) return false;
     return true;
@@ -112,34 +112,52 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(Zakoncenie(slovo))});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
-    } else if (s.dlzka > fm::kNajdlhsiKluc || (maleVRiadku_ && JeSkratka(slovo))) {
-        kandidati_.push_back({});  // an abbreviation, or longer than any word of the language
+    } else if (s.dlzka > fm::kNajdlhsiKluc) {
+        kandidati_.push_back({});  // longer than any word of the language
     } else {
         kluc_ = KlucSlova(slovo);
         const std::vector<TTvar> &tvary = *Hladaj(kluc_);
-        // A word written small is seldom a name.
-        const bool maleSlovo = MalePismeno(slovo[0]) == slovo[0];
-        bool hole = false;
-        for (const TTvar &t : tvary) {
-            if (kandidati_.size() - p.prvy == kNajviacKandidatov) break;
-            const int meno = t.vlastne && maleSlovo ? kCenaMena : 0;
-            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
-                                  TriedaTvaru(t.zmeny, t.pocetZmien, false)});
-            hole |= t.pocetZmien == 0;
-        }
-        if (tvary.empty()) {
-            // A key the model does not hold: a confident suffix rule, or the word as it is.
-            const auto pripona = model_->Pripona(kluc_);
-            const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
-            kandidati_.push_back(
-                {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
-        } else if (!hole) {
-            kandidati_.push_back(
-                {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
-        }
+        // A word in capitals among small letters is an abbreviation, left alone, where the
+        // model knows an abbreviation of its key or, short, no word of it at all ("CSA",
+        // "USB"); else it is a word that stands out ("Pozor, ZLTY KON!").
+        const bool velkeSlovo = maleVRiadku_ && JeVoVelkych(slovo);
+        const bool skratka =
+            velkeSlovo && (tvary.empty() ? slovo.size() <= kNajdlhsiaSkratka
+                                         : std::any_of(tvary.begin(), tvary.end(),
+                                                       [](const TTvar &t) { return t.skratka; }));
+        if (skratka)
+            kandidati_.push_back({});
+        else
+            KandidatiKluca(slovo, tvary, velkeSlovo);
     }
     p.pocet = kandidati_.size() - p.prvy;
     pozicie_.push_back(p);
+}
+
+void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
+                                bool velkeSlovo) {
+    const std::size_t prvy = kandidati_.size();
+    // A word written small is seldom a name, and a word not set in capitals among small
+    // letters seldom an abbreviation.
+    const bool maleSlovo = MalePismeno(slovo[0]) == slovo[0];
+    bool hole = false;
+    for (const TTvar &t : tvary) {
+        if (kandidati_.size() - prvy == kNajviacKandidatov) break;
+        const int meno = (t.vlastne && maleSlovo) || (t.skratka && !velkeSlovo) ? kCenaMena : 0;
+        kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
+                              TriedaTvaru(t.zmeny, t.pocetZmien, false)});
+        hole |= t.pocetZmien == 0;
+    }
+    if (tvary.empty()) {
+        // A key the model does not hold: a confident suffix rule, or the word as it is.
+        const auto pripona = model_->Pripona(kluc_);
+        const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
+        kandidati_.push_back(
+            {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
+    } else if (!hole) {
+        kandidati_.push_back(
+            {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
+    }
 }
 
 void TDoplnovac::PodlaPamate(const TPozicia &p) {

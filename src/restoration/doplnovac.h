@@ -81,6 +81,10 @@ private:
     // Restores `riadok`, whose words slova_ holds.
     void DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste);
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
+    // The candidates of a bare word from the forms of its key (in kluc_); `velkeSlovo`: the
+    // word stands in capitals among small letters.
+    void KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
+                        bool velkeSlovo);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
     // Remembers the forms of the line that won clearly.

@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},
         Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
         Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
+        Pripad{"ZnamaSkratka", "sk", u"Zlty kon EU", u"Žltý kôň EU"},
+        Pripad{"NeznamaSkratka", "sk", u"Zlty USB kon", u"Žltý USB kôň"},
+        // Capitals among small letters: a word that the model knows is restored.
+        Pripad{"VelkeSlovaMedziMalymi", "sk", u"Pozor, ZLTY KON! ZLTY kon upel",
+               u"Pozor, ŽLTÝ KÔŇ! ŽLTÝ kôň úpel"},
         Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
         // A form that is only ever written capitalised is a name: not for a small word.
         Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
