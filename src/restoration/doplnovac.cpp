@@ -22,6 +22,8 @@ constexpr std::size_t kVelkostCache = 1 << 16;
 constexpr long long kIstyRozdiel = 20;
 // The cost of a word that the model does not hold, when it scores a text's language.
 constexpr int kCenaNeznameho = 140;
+// A word that costs less is a common word of the language: 4 decades.
+constexpr int kCenaCasteho = 80;
 // What a name's form costs more when the word is written small: 3 decades.
 constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
@@ -66,9 +68,9 @@ void TDoplnovac::ZacniText() {
     predchTrieda_ = fm::kTriedaZaciatku;
 }
 
-long long TDoplnovac::CenaTextu(std::u16string_view text) {
+TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text) {
     TDelenieSlov delenie;
-    long long cena = 0;
+    TCenaTextu cena;
     PreKazdyKus(text, [&](std::size_t od, std::size_t po) {
         const std::u16string_view kus = text.substr(od, po - od);
         delenie.Rozdel(kus, slovaTextu_);
@@ -80,7 +82,9 @@ long long TDoplnovac::CenaTextu(std::u16string_view text) {
             for (const TTvar &t : *Hladaj(kluc_))
                 if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
                     najlepsia = std::min<int>(najlepsia, t.cena);
-            cena += najlepsia;
+            cena.cena += najlepsia;
+            ++cena.slov;
+            cena.castych += najlepsia < kCenaCasteho;
         }
         return true;
     });

@@ -54,7 +54,12 @@ public:
     // How well the model knows the words of `text`: the sum over its words of the best
     // unigram cost of each, with a high fixed cost for a word that it does not hold. The
     // lower, the likelier that the text is in the model's language.
-    long long CenaTextu(std::u16string_view text);
+    struct TCenaTextu {
+        long long cena = 0;
+        std::size_t slov = 0;     // the words counted
+        std::size_t castych = 0;  // of them, the common words of the model's language
+    };
+    TCenaTextu CenaTextu(std::u16string_view text);
 
     const TModel &Model() const { return *model_; }
     // How the text restored so far splits into words: where the next word stands.

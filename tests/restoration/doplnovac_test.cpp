@@ -248,6 +248,54 @@ TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
     }
 }
 
+// A paragraph of 30 words and more that neither model knows stays as it is, when the
+// language is recognised; a shorter one says too little to tell.
+TEST(BehDoplnania, OdsekVZiadnomJazyku) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    const std::u16string en1 = u"The later kon is more than the rest of the words in this line,";
+    const std::u16string en2 =
+        u"which is written in English and should be left just as it was typed by the user.";
+    const std::vector<std::u16string> riadky{u"Kon je doma.",  u"", en1, en2, u"", u"The kon.", u"",
+                                             u"Zlty kon upel."};
+    std::u16string en1Sk = en1;
+    en1Sk.replace(en1.find(u"kon"), 3, u"kôň");
+    for (const auto &[jazyk, ocakavane] :
+         {std::pair{TJazyk::Automaticky,
+                    std::vector<std::u16string>{u"Kôň je doma.", u"", en1, en2, u"", u"The kôň.",
+                                                u"", u"Žltý kôň úpel."}},
+          std::pair{TJazyk::Slovencina,
+                    std::vector<std::u16string>{u"Kôň je doma.", u"", en1Sk, en2, u"", u"The kôň.",
+                                                u"", u"Žltý kôň úpel."}}}) {
+        TZberRiadkov ciel;
+        TBehDoplnania beh(m, jazyk, ciel, false);
+        for (const std::u16string &r : riadky) beh.Spracuj(r);
+        beh.Dokonci();
+        EXPECT_EQ(ciel.riadky, ocakavane);
+        // The same paragraphs in one line with LFs.
+        TZberRiadkov lf;
+        TBehDoplnania behLF(m, jazyk, lf, false);
+        std::u16string spolu, spoluOcakavane;
+        for (const std::u16string &r : riadky) spolu += r + u"\n";
+        for (const std::u16string &r : ocakavane) spoluOcakavane += r + u"\n";
+        behLF.Spracuj(spolu);
+        behLF.Dokonci();
+        EXPECT_EQ(lf.riadky, std::vector<std::u16string>{spoluOcakavane});
+    }
+}
+
+// Rare words among a fair share of common ones are the language's own: a paragraph of
+// names or terms is restored.
+TEST(BehDoplnania, VzacneSlovaMedziCastymi) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    const std::u16string riadok = u"Kon je doma, xq xq xq xq xq xq xq xq xq.";
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+    for (int i = 0; i < 3; ++i) beh.Spracuj(riadok);
+    beh.Dokonci();
+    const std::u16string ocakavany = u"Kôň je doma, xq xq xq xq xq xq xq xq xq.";
+    EXPECT_EQ(ciel.riadky, std::vector<std::u16string>(3, ocakavany));
+}
+
 TEST(BehDoplnania, PevnyJazyk) {
     const TModely m{nullptr, FixturnyModel("cs")};
     TZberRiadkov ciel;
