@@ -29,8 +29,8 @@ constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
 
-// A short word in capitals within a line that has small letters, of a key that the model
-// does not hold, is most likely an abbreviation (CSA, USB): nothing to restore.
+// A short word in capitals within a line that has small letters, of a key of which the model
+// knows no common word, is most likely an abbreviation (USB): nothing to restore.
 constexpr std::size_t kNajdlhsiaSkratka = 4;
 
 bool JeVoVelkych(std::u16string_view slovo) {
@@ -122,13 +122,15 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         kluc_ = KlucSlova(slovo);
         const std::vector<TTvar> &tvary = *Hladaj(kluc_);
         // A word in capitals among small letters is an abbreviation, left alone, where the
-        // model knows an abbreviation of its key or, short, no word of it at all ("CSA",
-        // "USB"); else it is a word that stands out ("Pozor, ZLTY KON!").
+        // model knows an abbreviation of its key or, short, no word of it but names ("CSA",
+        // "USB", "VLC" beside the place Vlč); else it is a word that stands out ("Pozor,
+        // ZLTY KON!").
         const bool velkeSlovo = maleVRiadku_ && JeVoVelkych(slovo);
-        const bool skratka =
-            velkeSlovo && (tvary.empty() ? slovo.size() <= kNajdlhsiaSkratka
-                                         : std::any_of(tvary.begin(), tvary.end(),
-                                                       [](const TTvar &t) { return t.skratka; }));
+        const auto Skratka = [](const TTvar &t) { return t.skratka; };
+        const auto Slovo = [](const TTvar &t) { return !t.vlastne; };
+        const bool skratka = velkeSlovo && (std::any_of(tvary.begin(), tvary.end(), Skratka) ||
+                                            (slovo.size() <= kNajdlhsiaSkratka &&
+                                             std::none_of(tvary.begin(), tvary.end(), Slovo)));
         if (skratka)
             kandidati_.push_back({});
         else

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
         Pripad{"ZnamaSkratka", "sk", u"Zlty kon EU", u"Žltý kôň EU"},
         Pripad{"NeznamaSkratka", "sk", u"Zlty USB kon", u"Žltý USB kôň"},
+        Pripad{"SkratkaAkoMeno", "sk", u"Zlty VLC kon", u"Žltý VLC kôň"},
         // The text writes "MAM" only in capitals among small letters: an abbreviation.
         Pripad{"SkratkaZTextu", "sk", u"Zlty MAM kon. Mam to.", u"Žltý MAM kôň. Mám to."},
         // Capitals among small letters: a word that the model knows is restored.
