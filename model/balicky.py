@@ -235,17 +235,39 @@ TEXTY = {
         ("thunderbird-l10n-cs", "xpi"),
         ("manpages-cs", "man"),
         ("fortunes-cs", "fortune"),
+        ("fortunes-cs-literatura", "fortune"),
         ("gnome-user-docs", "mallard"),
     )
     + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE + PRIBEHY),
 }
 
 # Whole sources held out for the benchmark, of different registers: Slovak game
-# narrative and UI strings; Czech literature and quotations, desktop help, UI strings.
+# narrative and UI strings; Czech literature, desktop help, UI strings.
 ODLOZENE = {
     "sk": ("wesnoth-1.16-data", "vlc-l10n"),
-    "cs": ("fortunes-cs", "gnome-user-docs", "vlc-l10n"),
+    "cs": ("fortunes-cs-literatura", "gnome-user-docs", "vlc-l10n"),
 }
+
+# Sources cut out of a package by document: source -> (package, its documents). The
+# package's other documents stay the package's own source. Czech literature is held out
+# by document: the two literary files of fortunes-cs, its quotations being trainable.
+DOKUMENTY = {
+    "fortunes-cs-literatura": ("fortunes-cs", ("klasik-cz", "zemeplocha")),
+}
+
+
+def Balik(zdroj):
+    """The package that the source ZDROJ comes from."""
+    return DOKUMENTY[zdroj][0] if zdroj in DOKUMENTY else zdroj
+
+
+def Dokument(zdroj):
+    """Whether a document (a file's name) of ZDROJ's package belongs to ZDROJ; None when
+    the package is not cut by document."""
+    if zdroj in DOKUMENTY:
+        return lambda meno: meno in DOKUMENTY[zdroj][1]
+    vlastne = {m for b, mena in DOKUMENTY.values() if b == zdroj for m in mena}
+    return (lambda meno: meno not in vlastne) if vlastne else None
 
 # Short licence names, as each package's copyright file gives the licence of the
 # files we read (the translations or word lists), else of its "Files: *"; where it

@@ -395,10 +395,14 @@ def FortuneOdseky(text):
             yield " ".join(odsek)
 
 
-def Fortune(strom, jazyk):
+def Fortune(strom, jazyk, dokument=None):
+    """The quotations of the fortune files in STROM, of those that DOKUMENT accepts by
+    name when it is given."""
     for cesta in Subory(strom):
         meno = os.path.basename(cesta)
         if "." in meno or "/fortunes/" not in cesta:
+            continue
+        if dokument and not dokument(meno):
             continue
         # The Slovak quotations sit among the Czech ones; the sk folder only links there.
         if (jazyk == "sk") != meno.endswith("-sk"):

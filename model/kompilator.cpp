@@ -19,6 +19,12 @@ namespace fm = format_modelu;
 namespace {
 
 constexpr std::uint32_t kZaciatok = 0, kKoniec = 1, kPrvyTvar = 2;
+
+// A word of two letters or more, all of them capitals.
+bool VoVelkych(std::u16string_view slovo) {
+    return slovo.size() >= 2 &&
+           std::all_of(slovo.begin(), slovo.end(), [](char16_t c) { return VelkePismeno(c) == c; });
+}
 constexpr std::size_t kNajviacTvarov = 32;
 constexpr std::size_t kNajdlhsiaPripona = 7;
 
@@ -255,6 +261,8 @@ void TKompilator::PridajSlovo(std::u16string_view tvar, std::span<const std::uin
     const std::uint32_t t = Tvar(tvar);
     tvary_[t].slovnik = true;
     tvary_[t].male |= MalePismeno(tvar[0]) == tvar[0];
+    tvary_[t].velkych += VoVelkych(tvar);
+    tvary_[t].malych += MalePismeno(tvar[0]) == tvar[0];
     for (std::uint32_t r : rodiny) rodiny_.emplace_back(t, r);
 }
 
@@ -272,6 +280,10 @@ void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
 void TKompilator::PridajSegment(std::u16string_view segment) {
     delenie_.ZacniText();
     delenie_.Rozdel(segment, slova_);
+    // Capitals among small letters mark an abbreviation (VLC, DVD), not a heading.
+    const bool male = std::any_of(segment.begin(), segment.end(), [](char16_t c) {
+        return MaVelkostPisma(c) && MalePismeno(c) == c;
+    });
     std::uint32_t predch = kZaciatok;
     bool platny = true;
     for (const TSlovo &s : slova_) {
@@ -292,6 +304,8 @@ void TKompilator::PridajSegment(std::u16string_view segment) {
         const std::uint32_t t = Tvar(segment.substr(s.zaciatok, s.dlzka));
         ++tvary_[t].pocet;
         tvary_[t].male |= MalePismeno(segment[s.zaciatok]) == segment[s.zaciatok];
+        tvary_[t].velkych += male && VoVelkych(segment.substr(s.zaciatok, s.dlzka));
+        tvary_[t].malych += MalePismeno(segment[s.zaciatok]) == segment[s.zaciatok];
         ++slov_;
         if (platny) PocitajPar(predch, t + kPrvyTvar);
         predch = t + kPrvyTvar;
@@ -470,9 +484,10 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         for (const TForma &f : k.formy) {
             const bool id = f.id != TTvar::kBezId;
             const bool dalsi = &f != &k.formy.back();
-            blob.push_back(static_cast<unsigned char>(f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
-                                                      (tvary_[f.tvar].male ? 0 : fm::kVlastne) |
-                                                      (dalsi ? fm::kDalsiTvar : 0)));
+            blob.push_back(static_cast<unsigned char>(
+                f.vzor.size() / 2 | (id ? fm::kMaId : 0) |
+                (tvary_[f.tvar].male ? 0 : fm::kVlastne) |
+                (tvary_[f.tvar].Skratka() ? fm::kSkratka : 0) | (dalsi ? fm::kDalsiTvar : 0)));
             blob.insert(blob.end(), f.vzor.begin(), f.vzor.end());
             blob.push_back(f.cena);
             if (id)

@@ -47,6 +47,11 @@ private:
         std::uint64_t pocet = 0;
         bool slovnik = false;
         bool male = false;  // the dictionary or the text writes it with a small first letter
+        // How often the dictionary, or the text among small letters, writes it in capitals,
+        // and how often with a small first letter.
+        std::uint32_t velkych = 0, malych = 0;
+        // An abbreviation: written in capitals more often than small (RAM, not ram).
+        bool Skratka() const { return velkych > malych; }
     };
     std::uint32_t Tvar(std::u16string_view slovo);
     void PocitajPar(std::uint32_t a, std::uint32_t b);

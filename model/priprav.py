@@ -151,25 +151,28 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     odlozene = balicky.ODLOZENE[jazyk]
     videne = set()
     heldout = []
-    for balik, format in PoradieZdrojov(balicky.TEXTY[jazyk], odlozene):
+    for zdroj, format in PoradieZdrojov(balicky.TEXTY[jazyk], odlozene):
+        balik = balicky.Balik(zdroj)
+        dokument = balicky.Dokument(zdroj)
+        volby = {"dokument": dokument} if dokument else {}
         surove = stopky.Meraj(
-            "text", lambda: list(extrakcia.FORMATY[format](stromy[balik], jazyk))
+            "text", lambda: list(extrakcia.FORMATY[format](stromy[balik], jazyk, **volby))
         )
         segmenty = VyberSegmenty(surove, videne, strata)
         if not segmenty:
             continue
-        _Zapis(os.path.join(priecinok, "text", balik + ".txt"), segmenty)
+        _Zapis(os.path.join(priecinok, "text", zdroj + ".txt"), segmenty)
         pouzite.add(balik)
         slov = sum(len(cistenie.Slova(s)) for s in segmenty)
         statistika.append(
             "text/%s.txt\t%d words\t%d segments%s"
-            % (balik, slov, len(segmenty), "\theld out" if balik in odlozene else "")
+            % (zdroj, slov, len(segmenty), "\theld out" if zdroj in odlozene else "")
         )
-        if balik in odlozene:
-            heldout.append("text/%s.txt" % balik)
+        if zdroj in odlozene:
+            heldout.append("text/%s.txt" % zdroj)
             if slov < 15000:
                 # Below that an accuracy is no better than about half a point.
-                print("model: %s: held-out %s has only %d words" % (jazyk, balik, slov),
+                print("model: %s: held-out %s has only %d words" % (jazyk, zdroj, slov),
                       file=sys.stderr)
 
     _Zapis(os.path.join(priecinok, "heldout.txt"), heldout)

@@ -10,6 +10,12 @@ bool JePrazdny(std::u16string_view riadok) {
     return std::all_of(riadok.begin(), riadok.end(), JePrazdnyZnak);
 }
 
+void Pripocitaj(TDoplnovac::TCenaTextu &spolu, const TDoplnovac::TCenaTextu &c) {
+    spolu.cena += c.cena;
+    spolu.slov += c.slov;
+    spolu.castych += c.castych;
+}
+
 }  // namespace
 
 TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste)
@@ -92,17 +98,29 @@ void TBehDoplnania::Dokonci() {
 
 void TBehDoplnania::Rozpoznaj(std::u16string_view navyse) {
     if (cakajuce_.empty() && navyse.empty()) return;
-    long long sk = slovencina_->CenaTextu(navyse), cs = cestina_->CenaTextu(navyse);
+    TDoplnovac::TCenaTextu sk = slovencina_->CenaTextu(navyse), cs = cestina_->CenaTextu(navyse);
     for (const std::u16string &r : cakajuce_) {
-        sk += slovencina_->CenaTextu(r);
-        cs += cestina_->CenaTextu(r);
+        Pripocitaj(sk, slovencina_->CenaTextu(r));
+        Pripocitaj(cs, cestina_->CenaTextu(r));
     }
-    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
+    Zvol(sk, cs);
     rozpoznane_ = true;
     std::vector<std::u16string> riadky;
     riadky.swap(cakajuce_);
     slovCakajucich_ = znakovCakajucich_ = 0;
     for (std::u16string &r : riadky) Dopln(std::move(r));
+}
+
+void TBehDoplnania::Zvol(const TDoplnovac::TCenaTextu &sk, const TDoplnovac::TCenaTextu &cs) {
+    if (sk.cena != cs.cena) aktualny_ = sk.cena < cs.cena ? slovencina_.get() : cestina_.get();
+    const TDoplnovac::TCenaTextu &lepsi = sk.cena <= cs.cena ? sk : cs;
+    cudziOdsek_ = lepsi.slov >= kSlovCudzieho &&
+                  lepsi.cena > kCenaCudziehoSlova * static_cast<long long>(lepsi.slov) &&
+                  100 * lepsi.castych < kPercentCastych * lepsi.slov;
+}
+
+bool TBehDoplnania::Doplnat() const {
+    return aktualny_ && !cudziOdsek_;
 }
 
 void TBehDoplnania::ZacniOdsek() {
@@ -128,7 +146,7 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
             }
             if (kusy && rozpoznavat_ && zaciatokOdseku) RozpoznajOdsek(riadok, od);
             zaciatokOdseku = false;
-            DoplnKus(riadok, od, po);
+            if (!cudziOdsek_) DoplnKus(riadok, od, po);
             return true;
         });
     }
@@ -137,18 +155,18 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
 }
 
 void TBehDoplnania::RozpoznajOdsek(std::u16string_view riadok, std::size_t od) {
-    long long sk = 0, cs = 0;
+    TDoplnovac::TCenaTextu sk, cs;
     std::size_t slov = 0;
     PreKazdyKus(riadok.substr(od), [&](std::size_t z, std::size_t k) {
         const std::u16string_view kus = riadok.substr(od + z, k - z);
         if (JePrazdny(kus)) return false;
         delenie_.Rozdel(kus, slova_);
         slov += slova_.size();
-        sk += slovencina_->CenaTextu(kus);
-        cs += cestina_->CenaTextu(kus);
+        Pripocitaj(sk, slovencina_->CenaTextu(kus));
+        Pripocitaj(cs, cestina_->CenaTextu(kus));
         return slov < kSlovNaRozpoznanie;
     });
-    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
+    Zvol(sk, cs);
 }
 
 void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po) {
@@ -227,8 +245,7 @@ void TBehDoplnania::DlhyKoniecKusu(bool koniecRiadku) {
 
 void TBehDoplnania::UvolniOdsek() {
     cakaOdsek_ = false;
-    const long long sk = slovencina_->CenaTextu(odsek_), cs = cestina_->CenaTextu(odsek_);
-    if (sk != cs) aktualny_ = sk < cs ? slovencina_.get() : cestina_.get();
+    Zvol(slovencina_->CenaTextu(odsek_), cestina_->CenaTextu(odsek_));
     std::u16string text;
     text.swap(odsek_);
     // Its pieces go on as they came; the last one may go on further.
@@ -266,7 +283,7 @@ void TBehDoplnania::KusKoniec(bool koniecRiadku) {
     if (dlhyKus_) {
         DoplnUseky(true);
     } else {
-        if (!prazdnyKus_ && aktualny_) aktualny_->Dopln(kusDlheho_, neiste_ ? &kusove_ : nullptr);
+        if (!prazdnyKus_ && Doplnat()) aktualny_->Dopln(kusDlheho_, neiste_ ? &kusove_ : nullptr);
         ciel_.Cast(kusDlheho_, kusove_);
     }
     if (prazdnyKus_) {
@@ -287,7 +304,7 @@ void TBehDoplnania::DoplnUseky(bool koniec) {
     bool doplnit = false;
     while (useky_.Dalsi(koniec, usek_, slovaUseku_, delenieUseku_, doplnit)) {
         kusove_.clear();
-        if (doplnit && aktualny_)
+        if (doplnit && Doplnat())
             aktualny_->Dopln(usek_, slovaUseku_, delenieUseku_, neiste_ ? &kusove_ : nullptr);
         ciel_.Cast(usek_, kusove_);
     }

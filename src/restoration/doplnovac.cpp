@@ -22,17 +22,19 @@ constexpr std::size_t kVelkostCache = 1 << 16;
 constexpr long long kIstyRozdiel = 20;
 // The cost of a word that the model does not hold, when it scores a text's language.
 constexpr int kCenaNeznameho = 140;
+// A word that costs less is a common word of the language: 4 decades.
+constexpr int kCenaCasteho = 80;
 // What a name's form costs more when the word is written small: 3 decades.
 constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
 
-// A short word in capitals within a line that has small letters is most likely an
-// abbreviation (SAP, CSA, USB), which has no diacritics to restore.
+// A short word in capitals within a line that has small letters, of a key of which the model
+// knows no common word, is most likely an abbreviation (USB): nothing to restore.
 constexpr std::size_t kNajdlhsiaSkratka = 4;
 
-bool JeSkratka(std::u16string_view slovo) {
-    if (slovo.size() < 2 || slovo.size() > kNajdlhsiaSkratka) return false;
+bool JeVoVelkych(std::u16string_view slovo) {
+    if (slovo.size() < 2) return false;
     for (char16_t c : slovo)
         if (MalePismeno(c) == c) return false;
     return true;
@@ -66,9 +68,9 @@ void TDoplnovac::ZacniText() {
     predchTrieda_ = fm::kTriedaZaciatku;
 }
 
-long long TDoplnovac::CenaTextu(std::u16string_view text) {
+TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text) {
     TDelenieSlov delenie;
-    long long cena = 0;
+    TCenaTextu cena;
     PreKazdyKus(text, [&](std::size_t od, std::size_t po) {
         const std::u16string_view kus = text.substr(od, po - od);
         delenie.Rozdel(kus, slovaTextu_);
@@ -80,7 +82,9 @@ long long TDoplnovac::CenaTextu(std::u16string_view text) {
             for (const TTvar &t : *Hladaj(kluc_))
                 if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
                     najlepsia = std::min<int>(najlepsia, t.cena);
-            cena += najlepsia;
+            cena.cena += najlepsia;
+            ++cena.slov;
+            cena.castych += najlepsia < kCenaCasteho;
         }
         return true;
     });
@@ -112,34 +116,54 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(Zakoncenie(slovo))});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
-    } else if (s.dlzka > fm::kNajdlhsiKluc || (maleVRiadku_ && JeSkratka(slovo))) {
-        kandidati_.push_back({});  // an abbreviation, or longer than any word of the language
+    } else if (s.dlzka > fm::kNajdlhsiKluc) {
+        kandidati_.push_back({});  // longer than any word of the language
     } else {
         kluc_ = KlucSlova(slovo);
         const std::vector<TTvar> &tvary = *Hladaj(kluc_);
-        // A word written small is seldom a name.
-        const bool maleSlovo = MalePismeno(slovo[0]) == slovo[0];
-        bool hole = false;
-        for (const TTvar &t : tvary) {
-            if (kandidati_.size() - p.prvy == kNajviacKandidatov) break;
-            const int meno = t.vlastne && maleSlovo ? kCenaMena : 0;
-            kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
-                                  TriedaTvaru(t.zmeny, t.pocetZmien, false)});
-            hole |= t.pocetZmien == 0;
-        }
-        if (tvary.empty()) {
-            // A key the model does not hold: a confident suffix rule, or the word as it is.
-            const auto pripona = model_->Pripona(kluc_);
-            const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
-            kandidati_.push_back(
-                {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
-        } else if (!hole) {
-            kandidati_.push_back(
-                {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
-        }
+        // A word in capitals among small letters is an abbreviation, left alone, where the
+        // model knows an abbreviation of its key or, short, no word of it but names ("CSA",
+        // "USB", "VLC" beside the place Vlč); else it is a word that stands out ("Pozor,
+        // ZLTY KON!").
+        const bool velkeSlovo = maleVRiadku_ && JeVoVelkych(slovo);
+        const auto Skratka = [](const TTvar &t) { return t.skratka; };
+        const auto Slovo = [](const TTvar &t) { return !t.vlastne; };
+        const bool skratka = velkeSlovo && (std::any_of(tvary.begin(), tvary.end(), Skratka) ||
+                                            (slovo.size() <= kNajdlhsiaSkratka &&
+                                             std::none_of(tvary.begin(), tvary.end(), Slovo)));
+        if (skratka)
+            kandidati_.push_back({});
+        else
+            KandidatiKluca(slovo, tvary, velkeSlovo);
     }
     p.pocet = kandidati_.size() - p.prvy;
     pozicie_.push_back(p);
+}
+
+void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
+                                bool velkeSlovo) {
+    const std::size_t prvy = kandidati_.size();
+    // A word written small is seldom a name, and a word not set in capitals among small
+    // letters seldom an abbreviation.
+    const bool maleSlovo = MalePismeno(slovo[0]) == slovo[0];
+    bool hole = false;
+    for (const TTvar &t : tvary) {
+        if (kandidati_.size() - prvy == kNajviacKandidatov) break;
+        const int meno = (t.vlastne && maleSlovo) || (t.skratka && !velkeSlovo) ? kCenaMena : 0;
+        kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
+                              TriedaTvaru(t.zmeny, t.pocetZmien, false)});
+        hole |= t.pocetZmien == 0;
+    }
+    if (tvary.empty()) {
+        // A key the model does not hold: a confident suffix rule, or the word as it is.
+        const auto pripona = model_->Pripona(kluc_);
+        const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
+        kandidati_.push_back(
+            {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
+    } else if (!hole) {
+        kandidati_.push_back(
+            {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
+    }
 }
 
 void TDoplnovac::PodlaPamate(const TPozicia &p) {

@@ -54,7 +54,12 @@ public:
     // How well the model knows the words of `text`: the sum over its words of the best
     // unigram cost of each, with a high fixed cost for a word that it does not hold. The
     // lower, the likelier that the text is in the model's language.
-    long long CenaTextu(std::u16string_view text);
+    struct TCenaTextu {
+        long long cena = 0;
+        std::size_t slov = 0;     // the words counted
+        std::size_t castych = 0;  // of them, the common words of the model's language
+    };
+    TCenaTextu CenaTextu(std::u16string_view text);
 
     const TModel &Model() const { return *model_; }
     // How the text restored so far splits into words: where the next word stands.
@@ -81,6 +86,10 @@ private:
     // Restores `riadok`, whose words slova_ holds.
     void DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste);
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
+    // The candidates of a bare word from the forms of its key (in kluc_); `velkeSlovo`: the
+    // word stands in capitals among small letters.
+    void KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
+                        bool velkeSlovo);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
     // Remembers the forms of the line that won clearly.

@@ -22,10 +22,10 @@
 // block in Sekcia::Kluce, and one more for the end. A key entry:
 //   u8 letters shared with the previous key of the block (0 for a block's first key),
 //   u8 number of further letters, the letters, then its forms, cheapest first. A form:
-//   u8 h (bits 0-4: number of accented letters m, bit 5: a name's form, which the dictionary
-//   and the text only ever write capitalised, bit 6: another form follows, bit 7: has a
-//   context id), m pairs {u8 position, u8 accent code 1-20}, u8 unigram cost, and when
-//   bit 7 is set a 3-byte context id.
+//   u8 h (bits 0-3: number of accented letters m, bit 4: an abbreviation, which the
+//   dictionary writes in capitals, bit 5: a name's form, which the dictionary and the text
+//   only ever write capitalised, bit 6: another form follows, bit 7: has a context id), m pairs {u8
+//   position, u8 accent code 1-20}, u8 unigram cost, and when bit 7 is set a 3-byte context id.
 // Context ids 0 and 1 stand for the start and the end of a sentence. Sekcia::Odvrat
 // holds a u8 back-off cost per context id; Sekcia::Riadky a u32 per context id and one
 // more, the first entry of its row in Sekcia::Bigramy, whose u32 entries are
@@ -44,7 +44,7 @@
 namespace format_modelu {
 
 inline constexpr std::string_view kMagia = "LXDMODEL";
-inline constexpr std::uint32_t kVerziaFormatu = 3;
+inline constexpr std::uint32_t kVerziaFormatu = 4;
 inline constexpr std::size_t kVelkostHlavicky = 64;
 inline constexpr std::size_t kKlucovVBloku = 16;
 inline constexpr int kKrokNaDekadu = 20;
@@ -54,7 +54,8 @@ inline constexpr std::size_t kNajdlhsiKluc = 64;
 inline constexpr std::uint8_t kMaId = 0x80;
 inline constexpr std::uint8_t kDalsiTvar = 0x40;
 inline constexpr std::uint8_t kVlastne = 0x20;
-inline constexpr std::uint8_t kNajviacZmien = 0x1F;
+inline constexpr std::uint8_t kSkratka = 0x10;
+inline constexpr std::uint8_t kNajviacZmien = 0x0F;
 inline constexpr std::uint8_t kIsta = 0x80;
 
 enum class Sekcia : std::uint32_t {

@@ -160,6 +160,7 @@ bool TModel::CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTv
     dalsi = h & fm::kDalsiTvar;
     t.pocetZmien = h & fm::kNajviacZmien;
     t.vlastne = h & fm::kVlastne;
+    t.skratka = h & fm::kSkratka;
     const std::size_t dlzka = 2u * t.pocetZmien + 1 + ((h & fm::kMaId) ? 3 : 0);
     if (dlzka > kluce.size() - i) return false;
     t.zmeny = kluce.data() + i;

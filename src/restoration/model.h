@@ -27,6 +27,7 @@ struct TTvar {
     std::uint8_t cena = 0;
     std::uint32_t id = kBezId;
     bool vlastne = false;  // a name's form, written capitalised wherever the model saw it
+    bool skratka = false;  // an abbreviation, written in capitals (SAP, EÚ)
 };
 
 // A language model file, mapped read-only: two processes that load the same model share

@@ -35,11 +35,11 @@ const TTabulky &Tabulky() {
 }
 
 bool JeCudziePismeno(char16_t c) {
-    // Latin letters beyond the tables, Greek to Armenian, the scripts of Asia and the
-    // surrogates of everything past the first plane: a word that holds them is no
-    // Slovak or Czech word, and must stay one word.
+    // Latin letters beyond the tables, Greek to Armenian and the scripts of Asia: a word
+    // that holds them is no Slovak or Czech word, and must stay one word. A surrogate is
+    // no letter on its own; the word splitter reads the pairs.
     return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x58F) ||
-           (c >= 0x1E00 && c <= 0x1FFF) || (c >= 0x3040 && c <= 0xDFFF) ||
+           (c >= 0x1E00 && c <= 0x1FFF) || (c >= 0x3040 && c <= 0xD7FF) ||
            (c >= 0xF900 && c <= 0xFB4F);
 }
 

@@ -13,6 +13,27 @@ bool JePismenoSlova(char16_t c) {
     return DruhZnaku(c) != TDruhZnaku::Iny;
 }
 
+// A code point past the first plane that is a letter: the historic scripts, the
+// mathematical letters and the rarer Chinese characters; emoji and other symbols are not.
+bool JePismenoZaRovinou(char32_t c) {
+    return (c >= 0x10000 && c <= 0x1CFFF) || (c >= 0x1D400 && c <= 0x1D7FF) ||
+           (c >= 0x1E000 && c <= 0x1EFFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// The length in UTF-16 units of the letter that starts at t[i] (0 when none does), and
+// its kind into `druh`. A letter past the first plane is a foreign one.
+std::size_t Pismeno(std::u16string_view t, std::size_t i, TDruhZnaku &druh) {
+    const char16_t c = t[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
+        t[i + 1] <= 0xDFFF) {
+        const char32_t kod = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (t[i + 1] - 0xDC00);
+        druh = TDruhZnaku::Cudzie;
+        return JePismenoZaRovinou(kod) ? 2 : 0;
+    }
+    druh = DruhZnaku(c);
+    return druh == TDruhZnaku::Iny ? 0 : 1;
+}
+
 bool JeKoniecVety(char16_t c) {
     return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026';
 }
@@ -45,18 +66,26 @@ bool JeVelke(char16_t c) {
     return MaVelkostPisma(c) && VelkePismeno(c) == c;
 }
 
+// True when a small letter at t[i] followed by a capital marks an identifier ("zltyKon",
+// "iPhone", "konA"). A word typed with Caps Lock the wrong way round ("zLTY") is still a
+// word: its first letter is the only small one.
+bool JeIdentifikator(std::u16string_view t, std::size_t i) {
+    if (!JeMale(t[i]) || i + 1 >= t.size() || !JeVelke(t[i + 1])) return false;
+    if (i > 0 && JePismenoSlova(t[i - 1])) return true;
+    for (std::size_t j = i + 1; j < t.size() && JePismenoSlova(t[j]); ++j)
+        if (JeMale(t[j])) return true;
+    return false;
+}
+
 // True when the token is a number, an address, a path, an identifier or marks notation.
-// camelCase is a capital between two lower-case letters ("zltyKon", "iPhone"); a word typed
-// with Caps Lock the wrong way round ("zLTY") is still a word.
 bool NechatTak(std::u16string_view t) {
     if (t.size() > TDelenieSlov::kNajdlhsiToken) return true;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t c = t[i];
-        if (JeZnakKodu(c)) return true;
+        if (JeZnakKodu(c) || JeIdentifikator(t, i)) return true;
         if (i == 0 || i + 1 >= t.size()) continue;
         const bool medziPismenami = JePismenoSlova(t[i - 1]) && JePismenoSlova(t[i + 1]);
         if (medziPismenami && (c == u'.' || c == u':' || c == u'\'')) return true;
-        if (JeMale(t[i - 1]) && JeVelke(c) && JeMale(t[i + 1])) return true;
     }
     return false;
 }
@@ -86,10 +115,11 @@ void TDelenieSlov::Token(std::u16string_view riadok, std::size_t od, std::size_t
         return;
     }
     std::size_t i = 0;
+    TDruhZnaku d{};
     while (i < token.size()) {
-        const char16_t c = token[i];
-        if (!JePismenoSlova(c)) {
-            if (JeKoniecVety(c)) dalsia_ = TNadvaznost::Veta;
+        std::size_t n = Pismeno(token, i, d);
+        if (n == 0) {
+            if (JeKoniecVety(token[i])) dalsia_ = TNadvaznost::Veta;
             ++i;
             continue;
         }
@@ -97,8 +127,8 @@ void TDelenieSlov::Token(std::u16string_view riadok, std::size_t od, std::size_t
         s.zaciatok = od + i;
         s.nadvaznost = dalsia_;
         bool diakritika = false, cudzie = false;
-        for (; i < token.size() && JePismenoSlova(token[i]); ++i) {
-            const TDruhZnaku d = DruhZnaku(token[i]);
+        // Any character that is no letter ends the word, an emoji as well as a comma.
+        for (; n > 0; i += n, n = i < token.size() ? Pismeno(token, i, d) : 0) {
             diakritika |= d == TDruhZnaku::Diakriticke;
             cudzie |= d == TDruhZnaku::Cudzie;
         }

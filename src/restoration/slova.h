@@ -30,12 +30,14 @@ struct TSlovo {
 // next until a sentence ends. Training and restoring split text with the same rules, so
 // that the word pairs that a model learns are the pairs that it is asked about.
 //
-// A word is a run of letters. Blanks cut a line into tokens; a token that holds a digit,
-// one of @ / \ _ = < > { } | # $ ^ ` ~, a letter followed by . : or ' and another letter
-// (a web or file name, marks written after letters, an elision), or a capital between two
-// lower-case letters (camelCase) is left alone as a whole: its words are not returned,
-// and the context breaks there. So is a token longer than kNajdlhsiToken, which no text
-// writes as words, so that restoring need not hold a token of any length.
+// A word is a run of letters: any other character ends it, an emoji as well as a comma.
+// Blanks cut a line into tokens; a token that holds a digit, one of
+// @ / \ _ = < > { } | # $ ^ ` ~, a letter followed by . : or ' and another letter (a web or
+// file name, marks written after letters, an elision), or a small letter followed by a
+// capital (an identifier: "zltyKon", "konA"; not "zLTY", typed with Caps Lock the wrong
+// way round) is left alone as a whole: its words are not returned, and the context breaks
+// there. So is a token longer than kNajdlhsiToken, which no text writes as words, so that
+// restoring need not hold a token of any length.
 class TDelenieSlov {
 public:
     static constexpr std::size_t kNajdlhsiToken = 1024;

@@ -1,6 +1,7 @@
 import unittest
 
 from spolocne import DATA  # noqa: F401
+import balicky
 import cistenie
 import priprav
 
@@ -52,6 +53,20 @@ class Deduplikacia(unittest.TestCase):
             ),
             (4, 2, 0.5),
         )
+
+
+class OdlozenePoDokumentoch(unittest.TestCase):
+    def test_literatura_fortunes_cs(self):
+        literatura = balicky.Dokument("fortunes-cs-literatura")
+        ostatne = balicky.Dokument("fortunes-cs")
+        for meno, odlozeny in (("klasik-cz", True), ("zemeplocha", True), ("prislovi", False)):
+            with self.subTest(meno):
+                self.assertEqual(literatura(meno), odlozeny)
+                self.assertEqual(ostatne(meno), not odlozeny)
+        self.assertEqual(balicky.Balik("fortunes-cs-literatura"), "fortunes-cs")
+        self.assertIsNone(balicky.Dokument("vlc-l10n"))
+        self.assertIn("fortunes-cs-literatura", balicky.ODLOZENE["cs"])
+        self.assertNotIn("fortunes-cs", balicky.ODLOZENE["cs"])
 
 
 if __name__ == "__main__":

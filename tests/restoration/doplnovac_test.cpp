@@ -36,38 +36,52 @@ TEST_P(Doplnanie, Riadok) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pravidla, Doplnanie,
-    testing::Values(Pripad{"Veta", "sk", u"Zlty kon upel.", u"Žltý kôň úpel."},
-                    Pripad{"Velke", "sk", u"ZLTY KON UPEL", u"ŽLTÝ KÔŇ ÚPEL"},
-                    Pripad{"ZmiesanaVelkost", "sk", u"zLTY Kon", u"žLTÝ Kôň"},
-                    Pripad{"MedzeryAInterpunkcia", "sk", u"  zlty,\t\"kon\"!!  (upel)… ",
-                           u"  žltý,\t\"kôň\"!!  (úpel)… "},
-                    Pripad{"DiakritikaOstava", "sk", u"žlty kon", u"žlty kôň"},
-                    Pripad{"CislaAdresyIdentifikatory", "sk",
-                           u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
-                           u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
-                    Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
-                    Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
-                    // Where the text is silent, the list of common words tells the forms apart, and
-                    // gives the forms of a key that the dictionary lacks.
-                    Pripad{"CasteSlova", "sk", u"rada elfsky", u"rada elfský"},
-                    // Each unknown word takes its own suffix rule, however many share the line.
-                    Pripad{"PriponyNeznamych", "sk", u"xyzovat xyzbny, Xyzbny XYZOVAT",
-                           u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},
-                    Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
-                    Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
-                    Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
-                    // A form that is only ever written capitalised is a name: not for a small word.
-                    Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
-                    Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
-                           u"Chcem byť doma. Mám veľký byt."},
-                    Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon",
-                           u"Müller žltý Москва kôň"},
-                    Pripad{"NulaAMimoWin1250", "sk", u"kon\0zlty \u20AC\U0001F600 kon"s,
-                           u"kôň\0žltý \u20AC\U0001F600 kôň"s},
-                    Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
-                           u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
-                    Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
-                           u"Chci být doma. Koupil jsem nový byt."}),
+    testing::Values(
+        Pripad{"Veta", "sk", u"Zlty kon upel.", u"Žltý kôň úpel."},
+        Pripad{"Velke", "sk", u"ZLTY KON UPEL", u"ŽLTÝ KÔŇ ÚPEL"},
+        Pripad{"ZmiesanaVelkost", "sk", u"zLTY Kon", u"žLTÝ Kôň"},
+        Pripad{"MedzeryAInterpunkcia", "sk", u"  zlty,\t\"kon\"!!  (upel)… ",
+               u"  žltý,\t\"kôň\"!!  (úpel)… "},
+        Pripad{"DiakritikaOstava", "sk", u"žlty kon", u"žlty kôň"},
+        Pripad{"CislaAdresyIdentifikatory", "sk",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
+               u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
+        Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
+        Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
+        // Where the text is silent, the list of common words tells the forms apart, and
+        // gives the forms of a key that the dictionary lacks.
+        Pripad{"CasteSlova", "sk", u"rada elfsky", u"rada elfský"},
+        // Each unknown word takes its own suffix rule, however many share the line.
+        Pripad{"PriponyNeznamych", "sk", u"xyzovat xyzbny, Xyzbny XYZOVAT",
+               u"xyzovať xyzbný, Xyzbný XYZOVAŤ"},
+        Pripad{"Skratka", "sk", u"Zlty SAP kon", u"Žltý SAP kôň"},
+        Pripad{"SkratkaVoVelkych", "sk", u"ZLTY SAP", u"ŽLTÝ ŠAP"},
+        Pripad{"ZnamaSkratka", "sk", u"Zlty kon EU", u"Žltý kôň EU"},
+        Pripad{"NeznamaSkratka", "sk", u"Zlty USB kon", u"Žltý USB kôň"},
+        Pripad{"SkratkaAkoMeno", "sk", u"Zlty VLC kon", u"Žltý VLC kôň"},
+        // The text writes "MAM" only in capitals among small letters: an abbreviation.
+        Pripad{"SkratkaZTextu", "sk", u"Zlty MAM kon. Mam to.", u"Žltý MAM kôň. Mám to."},
+        // Capitals among small letters: a word that the model knows is restored.
+        Pripad{"VelkeSlovaMedziMalymi", "sk", u"Pozor, ZLTY KON! ZLTY kon upel",
+               u"Pozor, ŽLTÝ KÔŇ! ŽLTÝ kôň úpel"},
+        Pripad{"SamostatneA", "sk", u"a kon a", u"a kôň a"},
+        // A form that is only ever written capitalised is a name: not for a small word.
+        Pripad{"Meno", "sk", u"Dura je doma a dura tiez", u"Ďura je doma a dura tiez"},
+        Pripad{"KontextByt", "sk", u"Chcem byt doma. Mam velky byt.",
+               u"Chcem byť doma. Mám veľký byt."},
+        Pripad{"CudziePismena", "sk", u"Müller zlty Москва kon", u"Müller žltý Москва kôň"},
+        // Any character that is no letter ends a word; a letter past the first
+        // plane belongs to it.
+        Pripad{"Emoji", "sk", u"Dakujem zlty kon\U0001F600 kon\U00020001",
+               u"Dakujem žltý kôň\U0001F600 kon\U00020001"},
+        // A small letter followed by a capital marks an identifier.
+        Pripad{"Identifikator", "sk", u"konA zlTY macKA zLTY kon", u"konA zlTY macKA žLTÝ kôň"},
+        Pripad{"NulaAMimoWin1250", "sk", u"kon\0zlty \u20AC\U0001F600 kon"s,
+               u"kôň\0žltý \u20AC\U0001F600 kôň"s},
+        Pripad{"Cestina", "cs", u"Prilis zlutoucky kun upel dabelske ody.",
+               u"Příliš žluťoučký kůň úpěl ďábelské ódy."},
+        Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
+               u"Chci být doma. Koupil jsem nový byt."}),
     [](const testing::TestParamInfo<Pripad> &i) { return std::string(i.param.nazov); });
 
 // Whatever the text, restoring keeps its length and everything outside letter runs.
@@ -235,6 +249,54 @@ TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
             EXPECT_EQ(vJednom.neiste, poRiadkoch.vSpojenych) << kusy.size();
         }
     }
+}
+
+// A paragraph of 30 words and more that neither model knows stays as it is, when the
+// language is recognised; a shorter one says too little to tell.
+TEST(BehDoplnania, OdsekVZiadnomJazyku) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    const std::u16string en1 = u"The later kon is more than the rest of the words in this line,";
+    const std::u16string en2 =
+        u"which is written in English and should be left just as it was typed by the user.";
+    const std::vector<std::u16string> riadky{u"Kon je doma.",  u"", en1, en2, u"", u"The kon.", u"",
+                                             u"Zlty kon upel."};
+    std::u16string en1Sk = en1;
+    en1Sk.replace(en1.find(u"kon"), 3, u"kôň");
+    for (const auto &[jazyk, ocakavane] :
+         {std::pair{TJazyk::Automaticky,
+                    std::vector<std::u16string>{u"Kôň je doma.", u"", en1, en2, u"", u"The kôň.",
+                                                u"", u"Žltý kôň úpel."}},
+          std::pair{TJazyk::Slovencina,
+                    std::vector<std::u16string>{u"Kôň je doma.", u"", en1Sk, en2, u"", u"The kôň.",
+                                                u"", u"Žltý kôň úpel."}}}) {
+        TZberRiadkov ciel;
+        TBehDoplnania beh(m, jazyk, ciel, false);
+        for (const std::u16string &r : riadky) beh.Spracuj(r);
+        beh.Dokonci();
+        EXPECT_EQ(ciel.riadky, ocakavane);
+        // The same paragraphs in one line with LFs.
+        TZberRiadkov lf;
+        TBehDoplnania behLF(m, jazyk, lf, false);
+        std::u16string spolu, spoluOcakavane;
+        for (const std::u16string &r : riadky) spolu += r + u"\n";
+        for (const std::u16string &r : ocakavane) spoluOcakavane += r + u"\n";
+        behLF.Spracuj(spolu);
+        behLF.Dokonci();
+        EXPECT_EQ(lf.riadky, std::vector<std::u16string>{spoluOcakavane});
+    }
+}
+
+// Rare words among a fair share of common ones are the language's own: a paragraph of
+// names or terms is restored.
+TEST(BehDoplnania, VzacneSlovaMedziCastymi) {
+    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
+    const std::u16string riadok = u"Kon je doma, xq xq xq xq xq xq xq xq xq.";
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+    for (int i = 0; i < 3; ++i) beh.Spracuj(riadok);
+    beh.Dokonci();
+    const std::u16string ocakavany = u"Kôň je doma, xq xq xq xq xq xq xq xq xq.";
+    EXPECT_EQ(ciel.riadky, std::vector<std::u16string>(3, ocakavany));
 }
 
 TEST(BehDoplnania, PevnyJazyk) {
