@@ -13,6 +13,7 @@ const modul = VytvorModul((hotovo, celkom) => {
     oznamenePercento = percento;
     postMessage({ typ: "posun", hotovo, celkom });
 });
+modul.then(() => postMessage({ typ: "pripraveny" }));
 
 // Chunks of a response's body, telling the page how far the download of all the models
 // that are on their way has come.

@@ -24,6 +24,8 @@ function SpustiPracovnika() {
     pracovnik = new Worker(new URL("./pracovnik.js", import.meta.url), { type: "module" });
     pracovnik.onmessage = (e) => {
         const s = e.data;
+        // The module can convert from now on (bench/web measures when).
+        if (s.typ === "pripraveny") return performance.mark("lexadra-modul");
         if (s.typ === "posun") return UkazPriebeh("Konvertuje sa...", s.hotovo / s.celkom);
         if (s.typ === "stahovanie")
             return UkazPriebeh("Sťahujú sa jazykové modely...", s.nacitane / s.celkom);
@@ -145,6 +147,7 @@ async function Konvertovat() {
     panely.vysledok.format = panely.zdroj.format;
     $("kodovanie").value = String(panely.vysledok.format & UTF8);
     Stav(z.vysledok.neiste.length ? `Neistých slov: ${z.vysledok.neiste.length}` : "");
+    performance.mark("lexadra-konvertovane");
 }
 
 async function Otvor(subor) {
@@ -215,3 +218,4 @@ document.addEventListener("keydown", (e) => {
     }
 });
 document.body.dataset.pripravena = "1";
+performance.mark("lexadra-stranka");

@@ -11,6 +11,8 @@ export class TZnacky {
         this.text = pole.value;
         pole.addEventListener("input", () => this.PoZmene());
         pole.addEventListener("scroll", () => this.Posun());
+        // A new width wraps the lines anew: the marks in sight change.
+        new ResizeObserver(() => this.Posun()).observe(pole);
         pole.addEventListener("click", () => {
             if (pole.selectionStart === pole.selectionEnd) this.Ponukni(pole.selectionStart);
         });
@@ -20,7 +22,6 @@ export class TZnacky {
         pole.addEventListener("keydown", (e) => {
             if (e.key === "F10" && e.shiftKey && this.Ponukni(pole.selectionStart)) e.preventDefault();
         });
-        new ResizeObserver(() => this.Posun()).observe(pole);
         ponuka.addEventListener("keydown", (e) => this.KlavesPonuky(e));
         ponuka.addEventListener("focusout", (e) => {
             if (!ponuka.contains(e.relatedTarget)) this.ZavriPonuku(false);
@@ -82,14 +83,13 @@ export class TZnacky {
 
     // Scrolls the mark `i` into view; its rectangle on the screen.
     Ukaz(i) {
-        const span = this.zrkadlo.querySelector(`[data-i="${i}"]`);
-        if (!span) return this.pole.getBoundingClientRect();
+        const [zaciatok, dlzka] = this.znacky[i];
         const p = this.pole.getBoundingClientRect();
-        const s = span.getBoundingClientRect();
+        const s = this.Obdlznik(zaciatok, zaciatok + dlzka);
         if (s.top < p.top || s.bottom > p.bottom)
             this.pole.scrollTop += s.top - p.top - p.height / 3;
         this.Posun();
-        return span.getBoundingClientRect();
+        return this.Obdlznik(zaciatok, zaciatok + dlzka);
     }
 
     KlavesPonuky(e) {
@@ -149,29 +149,53 @@ export class TZnacky {
         this.Vykresli();
     }
 
-    // Builds the mirror: the text, transparent, with each mark underlined where it stands.
+    // Builds the mirror: the text, transparent, in one text node, behind the text area.
     Vykresli() {
-        const casti = document.createDocumentFragment();
-        let poz = 0;
-        this.znacky.forEach(([zaciatok, dlzka], i) => {
-            casti.append(document.createTextNode(this.text.slice(poz, zaciatok)));
-            const span = document.createElement("span");
-            span.className = "neiste";
-            span.dataset.i = String(i);
-            span.textContent = this.text.slice(zaciatok, zaciatok + dlzka);
-            casti.append(span);
-            poz = zaciatok + dlzka;
-        });
-        // The mirror holds text only while there are marks to show.
-        if (this.znacky.length) casti.append(document.createTextNode(this.text.slice(poz) + "\n"));
-        this.zrkadlo.replaceChildren(casti);
+        this.zrkadlo.replaceChildren(
+            document.createTextNode(this.znacky.length ? this.text + "\n" : ""));
         this.Posun();
     }
 
+    // The rectangle of the text at [zaciatok, koniec) in the mirror.
+    Obdlznik(zaciatok, koniec) {
+        const r = document.createRange();
+        r.setStart(this.zrkadlo.firstChild, zaciatok);
+        r.setEnd(this.zrkadlo.firstChild, koniec);
+        return r.getBoundingClientRect();
+    }
+
+    // Underlines the marks in sight by a highlight of the browser: found by bisection, so
+    // that tens of thousands of marks cost no more than those on the screen. A browser
+    // without highlights shows no underline; the marks work all the same.
+    Podciarkni() {
+        if (!globalThis.CSS || !CSS.highlights) return;
+        const zvyraznenie = new Highlight();
+        const uzol = this.zrkadlo.firstChild;
+        const p = this.zrkadlo.getBoundingClientRect();
+        const z = this.znacky;
+        let od = 0, po = z.length;
+        while (od < po) {
+            const stred = (od + po) >> 1;
+            if (this.Obdlznik(z[stred][0], z[stred][0] + z[stred][1]).bottom < p.top) od = stred + 1;
+            else po = stred;
+        }
+        for (let i = od; i < z.length; ++i) {
+            if (this.Obdlznik(z[i][0], z[i][0] + z[i][1]).top > p.bottom) break;
+            zvyraznenie.add(new StaticRange({ startContainer: uzol, startOffset: z[i][0],
+                                              endContainer: uzol, endOffset: z[i][0] + z[i][1] }));
+        }
+        CSS.highlights.set("lexadra-neiste", zvyraznenie);
+    }
+
     Posun() {
-        this.zrkadlo.style.width = `${this.pole.offsetWidth}px`;
-        this.zrkadlo.style.height = `${this.pole.offsetHeight}px`;
         this.zrkadlo.scrollTop = this.pole.scrollTop;
         this.zrkadlo.scrollLeft = this.pole.scrollLeft;
+        if (!this.caka) {
+            this.caka = true;
+            requestAnimationFrame(() => {
+                this.caka = false;
+                this.Podciarkni();
+            });
+        }
     }
 }
