@@ -2,6 +2,8 @@
 // behind it, their other forms offered in a menu on click or the context-menu key, F8 and
 // Shift+F8 moving between them. A mark is [start, length, other forms] in the pane's text.
 // Editing a marked word takes its mark away; a new conversion replaces them all.
+const KUS = 4096;
+
 export class TZnacky {
     constructor(pole, zrkadlo, ponuka) {
         this.pole = pole;
@@ -149,19 +151,36 @@ export class TZnacky {
         this.Vykresli();
     }
 
-    // Builds the mirror: the text, transparent, in one text node, behind the text area.
+    // Builds the mirror: the text, transparent, behind the text area, in text nodes of KUS
+    // characters, for the browser measures a place in a text node from the node's start.
     Vykresli() {
-        this.zrkadlo.replaceChildren(
-            document.createTextNode(this.znacky.length ? this.text + "\n" : ""));
+        const uzly = [];
+        const text = this.znacky.length ? this.text + "\n" : "";
+        for (let i = 0; i < text.length; i += KUS) uzly.push(document.createTextNode(text.slice(i, i + KUS)));
+        this.zrkadlo.replaceChildren(...uzly);
         this.Posun();
+    }
+
+    // The text node and the offset in it of the place `poz` of the text; a place where a
+    // node ends is taken at that node's end.
+    Miesto(poz, koniec) {
+        const i = Math.floor((koniec ? poz - 1 : poz) / KUS);
+        return [this.zrkadlo.childNodes[i], poz - i * KUS];
+    }
+
+    Rozsah(zaciatok, koniec) {
+        const [startContainer, startOffset] = this.Miesto(zaciatok, false);
+        const [endContainer, endOffset] = this.Miesto(koniec, true);
+        return { startContainer, startOffset, endContainer, endOffset };
     }
 
     // The rectangle of the text at [zaciatok, koniec) in the mirror.
     Obdlznik(zaciatok, koniec) {
-        const r = document.createRange();
-        r.setStart(this.zrkadlo.firstChild, zaciatok);
-        r.setEnd(this.zrkadlo.firstChild, koniec);
-        return r.getBoundingClientRect();
+        const r = this.Rozsah(zaciatok, koniec);
+        const rozsah = document.createRange();
+        rozsah.setStart(r.startContainer, r.startOffset);
+        rozsah.setEnd(r.endContainer, r.endOffset);
+        return rozsah.getBoundingClientRect();
     }
 
     // Underlines the marks in sight by a highlight of the browser: found by bisection, so
@@ -170,7 +189,6 @@ export class TZnacky {
     Podciarkni() {
         if (!globalThis.CSS || !CSS.highlights) return;
         const zvyraznenie = new Highlight();
-        const uzol = this.zrkadlo.firstChild;
         const p = this.zrkadlo.getBoundingClientRect();
         const z = this.znacky;
         let od = 0, po = z.length;
@@ -181,8 +199,7 @@ export class TZnacky {
         }
         for (let i = od; i < z.length; ++i) {
             if (this.Obdlznik(z[i][0], z[i][0] + z[i][1]).top > p.bottom) break;
-            zvyraznenie.add(new StaticRange({ startContainer: uzol, startOffset: z[i][0],
-                                              endContainer: uzol, endOffset: z[i][0] + z[i][1] }));
+            zvyraznenie.add(new StaticRange(this.Rozsah(z[i][0], z[i][0] + z[i][1])));
         }
         CSS.highlights.set("lexadra-neiste", zvyraznenie);
     }
