@@ -20,7 +20,6 @@ import threading
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
 
 KOREN = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(KOREN / "web"))
@@ -44,6 +43,24 @@ const cakaj = () => {
 };
 cakaj();
 """
+
+
+# The same restoring in a worker of its own, without the panes: what the module costs alone.
+CAS_MODULU = """
+const [text, hotovo] = arguments;
+const w = new Worker("pracovnik.js", {type: "module"});
+const volby = {diakritika: 4, velkost: 0, pripojit: 0, nahradit: false, pocet: 0, mobil: false, jazyk: 0};
+let t0 = 0, kolo = 0;
+const casy = [];
+w.onmessage = (e) => {
+    if (e.data.typ === "pripraveny") w.postMessage({id: 0, typ: "modely", jazyk: 0});
+    if (e.data.id === undefined) return;
+    if (e.data.id > 0) casy.push(performance.now() - t0);
+    if (kolo === %d) { w.terminate(); hotovo(Math.min(...casy)); return; }
+    t0 = performance.now();
+    w.postMessage({id: ++kolo, typ: "konvertuj", zdroj: text, predch: "", volby, format: 5});
+};
+""" % KOLA
 
 
 def Chromium(profil):
@@ -120,6 +137,8 @@ def main():
         mb = len(BEZ.encode()) / 1e6
         t = Konverzia(d, BEZ)
         print(f"| restore {mb:.1f} MB (sk), best of {KOLA} | {t:.0f} ms ({mb / t * 1e3:.2f} MB/s) | 3 MB/s |")
+        t = d.execute_async_script(CAS_MODULU, BEZ)
+        print(f"| the same in the worker alone, without the panes | {t:.0f} ms ({mb / t * 1e3:.2f} MB/s) | |")
     finally:
         d.quit()
         httpd.shutdown()

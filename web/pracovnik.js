@@ -61,10 +61,8 @@ async function Vybav(z) {
             return {};
         case "otvor":
             return m.Otvor(new Uint8Array(z.bajty));
-        case "uloz": {
-            const bajty = m.Uloz(z.text, z.format);
-            return { bajty, mimo: false };
-        }
+        case "uloz":
+            return { bajty: m.Uloz(z.text, z.format) };
         case "mimoWin1250":
             return { mimo: m.MimoWin1250(z.text, z.format) };
         case "konvertuj":

@@ -23,6 +23,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 from selenium.webdriver.support.ui import WebDriverWait
 
 KOREN = pathlib.Path(__file__).resolve().parents[2]
@@ -232,7 +233,10 @@ class Stranka(unittest.TestCase):
         self.assertTrue(self.O("väčší -> vacsi").is_selected())
 
     def Otvor(self, cesta):
+        stav = self.d.find_element(By.ID, "stav")
+        self.d.execute_script("arguments[0].textContent = ''", stav)
         self.d.find_element(By.ID, "subor").send_keys(str(cesta))
+        WebDriverWait(self.d, CAKANIE).until(lambda d: stav.text.startswith(cesta.name))
 
     def Ulozene(self, meno):
         cesta = pathlib.Path(self.stiahnute) / meno
@@ -247,10 +251,7 @@ class Stranka(unittest.TestCase):
                                  ("utf8_lf.txt", "keep"), ("utf8_lf.txt", "strip")]:
             with self.subTest(meno + " " + diakritika):
                 self.Nastav((diakritika, "keep", None, False, "auto"))
-                povodny = self.Vysledok()
                 self.Otvor(DATA / meno)
-                WebDriverWait(self.d, CAKANIE).until(
-                    lambda d: d.find_element(By.ID, "stav").text.startswith(meno))
                 self.Konvertuj()
                 self.O("Uložiť").click()
                 ulozene = self.Ulozene(meno)
@@ -259,13 +260,11 @@ class Stranka(unittest.TestCase):
                 self.assertEqual(ulozene, ocakavane)
                 if diakritika == "keep":
                     self.assertEqual(ulozene, (DATA / meno).read_bytes())
-                del povodny
 
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
         self.Vloz("ruský znak: ж\n")
         self.Konvertuj()
-        Select = webdriver.support.select.Select
         Select(self.O("Uložiť ako")).select_by_visible_text("Textové súbory (*.txt)")
         self.O("Uložiť").click()
         WebDriverWait(self.d, CAKANIE).until(lambda d: d.find_element(By.ID, "otazka").is_displayed())
