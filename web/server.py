@@ -1,0 +1,42 @@
+"""Serves the built page at http://127.0.0.1:8080/ (or the port given) until stopped."""
+import functools
+import http.server
+import sys
+
+# Nothing but the page's own files, as the page's own policy says too.
+POLITIKA = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+            "img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; "
+            "base-uri 'none'")
+
+
+class Obsluha(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".js": "text/javascript",
+        ".wasm": "application/wasm",
+        ".model": "application/octet-stream",
+        ".html": "text/html; charset=utf-8",
+        ".css": "text/css; charset=utf-8",
+    }
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", POLITIKA)
+        # The browser keeps every file and asks whether it changed before using it.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    koren = sys.argv[1]
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    obsluha = functools.partial(Obsluha, directory=koren)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), obsluha) as server:
+        print(f"Lexadra: http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
