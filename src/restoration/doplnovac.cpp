@@ -291,6 +291,8 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
         if (alfa_[b] + beta_[b] < alfa_[volba] + beta_[volba]) volba = b;
 
     // Backward, for the margins: the cheapest path from each candidate to the line's end.
+    // Each step's cost is the forward pass's, read back from cez_ (which holds it on top of
+    // alfa_), so that the margins look nothing up again.
     if (neiste)
         for (std::size_t i = pozicie_.size() - 1; i-- > 0;) {
             const TPozicia &p = pozicie_[i], &q = pozicie_[i + 1];
@@ -299,9 +301,7 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
                 for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b)
                     najlepsia = std::min<long long>(
                         najlepsia, beta_[b] + kandidati_[b].pamat +
-                                       (p.pocet > 1 || q.pocet > 1
-                                            ? CenaPrechodu(i + 1, kandidati_[a], kandidati_[b])
-                                            : 0));
+                                       (cez_[b * kSirkaCez + (a - p.prvy)] - alfa_[a]));
                 beta_[a] = najlepsia;
             }
         }
