@@ -1,14 +1,31 @@
 #include "ui/panel_vysledku.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 
+#include <QAbstractUndoItem>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "ui/win1250_text.h"
+
+namespace {
+
+// A step of the text's undo history with no text of its own: undoing it runs `spat`.
+class TKrokSpat final : public QAbstractUndoItem {
+public:
+    explicit TKrokSpat(std::function<void()> spat) : spat_(std::move(spat)) {}
+    void undo() override { spat_(); }
+    void redo() override {}
+
+private:
+    std::function<void()> spat_;
+};
+
+}  // namespace
 
 TPanelVysledku::TPanelVysledku(QWidget *vlastnik) : TTextovyPanel(vlastnik) {
     connect(document(), &QTextDocument::contentsChange, this, &TPanelVysledku::Zmena);
@@ -22,16 +39,25 @@ void TPanelVysledku::NastavNeiste(std::vector<TZnacka> znacky) {
 }
 
 void TPanelVysledku::Zmena(int pozicia, int odobrane, int pridane) {
+    std::optional<TZnacka> vratit;
+    vratit.swap(vratit_);
+    // Undoing a chosen form gives the marked word back in its place: the form chosen goes as
+    // a marked word replaced goes, taking no other mark, and the word's mark comes back.
+    if (vratit && (vratit->zaciatok != static_cast<std::size_t>(pozicia) ||
+                   vratit->dlzka != static_cast<std::size_t>(pridane)))
+        vratit.reset();
+    if (vratit) znacky_.Pridaj({vratit->zaciatok, static_cast<std::size_t>(odobrane), {}});
     if (znacky_.Pocet() == 0) return;
     const QTextDocument *d = document();
-    const bool ubudli =
+    bool zmenene =
         znacky_.Zmena(static_cast<std::size_t>(pozicia), static_cast<std::size_t>(odobrane),
                       static_cast<std::size_t>(pridane), [d](std::size_t p) {
                           const QChar c = d->characterAt(static_cast<int>(p));
                           return c.isLetterOrNumber() || c.isMark();
                       });
+    if (vratit) zmenene = znacky_.Pridaj(std::move(*vratit));
     ++verzia_;
-    if (ubudli) emit NeisteZmenene();
+    if (zmenene) emit NeisteZmenene();
 }
 
 bool TPanelVysledku::VyberNeisty(bool dalsi) {
@@ -55,9 +81,13 @@ void TPanelVysledku::Nahrad(std::size_t zaciatok, std::size_t dlzka, const QStri
     const TZnacka *z = znacky_.Na(zaciatok);
     if (!z || z->zaciatok != zaciatok || z->dlzka != dlzka) return;
     QTextCursor kurzor(document());
+    kurzor.beginEditBlock();
+    // Undone with the form in the same step, before the text tells what changed.
+    document()->appendUndoItem(new TKrokSpat([this, znacka = *z] { vratit_ = znacka; }));
     kurzor.setPosition(static_cast<int>(zaciatok));
     kurzor.setPosition(static_cast<int>(zaciatok + dlzka), QTextCursor::KeepAnchor);
     kurzor.insertText(VkladanyText(tvar, Format().kodovanie));
+    kurzor.endEditBlock();
     setTextCursor(kurzor);
 }
 
