@@ -126,6 +126,10 @@ void TPanelVysledku::paintEvent(QPaintEvent *e) {
 std::pair<std::size_t, std::size_t> TPanelVysledku::ViditelnyUsek() const {
     const QRectF okno(viewport()->rect());
     const QPointF posun = contentOffset();
+    // With word wrap each line in view shows whole, as its start and length tell; without
+    // it, only the part between the pane's edges counts, found from x positions, which Qt
+    // finds by laying out the block's whole text once more.
+    const bool cele = lineWrapMode() != NoWrap;
     std::size_t od = std::numeric_limits<std::size_t>::max();
     std::size_t po = 0;
     for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
@@ -134,14 +138,24 @@ std::pair<std::size_t, std::size_t> TPanelVysledku::ViditelnyUsek() const {
         if (blok.top() > okno.bottom()) break;
         const QTextLayout *l = b.layout();
         const QPointF poloha = blok.topLeft() + l->position();
-        // A line of a block with a long line may hold more words than the pane shows: only
-        // the part between the pane's edges counts.
-        for (int i = 0; i < l->lineCount(); ++i) {
+        // The block of a long line has many lines: the first one in view is found by halving.
+        int i = 0;
+        for (int n = l->lineCount(); n > 0;) {
+            const int polovica = n / 2;
+            const QTextLine riadok = l->lineAt(i + polovica);
+            if (poloha.y() + riadok.y() + riadok.height() < okno.top()) {
+                i += polovica + 1;
+                n -= polovica + 1;
+            } else {
+                n = polovica;
+            }
+        }
+        for (; i < l->lineCount(); ++i) {
             const QTextLine riadok = l->lineAt(i);
-            const qreal y = poloha.y() + riadok.y();
-            if (y + riadok.height() < okno.top() || y > okno.bottom()) continue;
-            const int z = riadok.xToCursor(okno.left() - poloha.x());
-            const int k = riadok.xToCursor(okno.right() - poloha.x());
+            if (poloha.y() + riadok.y() > okno.bottom()) break;
+            const int z = cele ? riadok.textStart() : riadok.xToCursor(okno.left() - poloha.x());
+            const int k = cele ? riadok.textStart() + riadok.textLength()
+                               : riadok.xToCursor(okno.right() - poloha.x());
             od = std::min(od, static_cast<std::size_t>(b.position() + z));
             po = std::max(po, static_cast<std::size_t>(b.position() + k + 1));
         }
