@@ -113,14 +113,20 @@ bool KodujWin1250(std::u16string_view text, std::string &vystup) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < kHranica) {
-            o[i] = t.nizkeBajty[c];
-            nahradene |= o[i] == '?' && c != u'?';
+            *o = t.nizkeBajty[c];
+            nahradene |= *o == '?' && c != u'?';
         } else {
             const int b = KodWin1250(c);
-            o[i] = static_cast<char>(b < 0 ? '?' : b);
+            *o = static_cast<char>(b < 0 ? '?' : b);
             nahradene |= b < 0;
+            // A character beyond 16 bits (an emoji) is one character, so one "?".
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] < 0xE000)
+                ++i;
         }
+        ++o;
     }
+    vystup.resize(static_cast<std::size_t>(o - vystup.data()));
     return !nahradene;
 }
 

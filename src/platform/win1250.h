@@ -18,6 +18,7 @@ std::u16string DekodujWin1250(std::string_view bajty);
 int KodWin1250(char16_t c);
 
 // Appends the encoded text to `vystup`; a character that Windows-1250 cannot hold
-// becomes "?", and the result is then false. Encoding what was decoded gives the bytes back.
+// becomes one "?" (a surrogate pair counting as the one character it is), and the result is
+// then false. Encoding what was decoded gives the bytes back.
 bool KodujWin1250(std::u16string_view text, std::string &vystup);
 std::string KodujWin1250(std::u16string_view text);

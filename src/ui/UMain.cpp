@@ -388,16 +388,23 @@ void TFLexadra::KonvertovatClick() {
     TRiadky().swap(SrcList);
     TRiadky predchadzajuci;
     if (Volby.VystupKonvertovanehoTextu == 1) predchadzajuci = MDestFile->Riadky();
+    TRiadky zdroj = MSrcFile->Riadky();
     TPriebehKonverzie sDoplnanim;
     std::optional<TPriebeh> priebeh;
     if (doplnanie) {
-        // Restoring is most of the work, filling the pane the rest.
+        // Restoring is most of the work, filling the pane the rest. The bar follows the text
+        // as restoring hands it on, so that it moves within one long line as well; the result
+        // is about as long as the text restored.
+        std::size_t jednotiek = 0;
+        for (const TRiadky *r : {&predchadzajuci, &zdroj})
+            for (const std::u16string &riadok : *r) jednotiek += riadok.size() + 1;
         priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."));
-        priebeh->Etapa(predchadzajuci.size() + std::size_t(MSrcFile->PocetRiadkov()), 80);
-        sDoplnanim.beh = [&doplnanie](TCielVysledku &ciel) { return doplnanie->Beh(ciel); };
-        sDoplnanim.posun = [&priebeh](std::size_t hotovo) { priebeh->Posun(hotovo); };
+        priebeh->Etapa(jednotiek, 80);
+        sDoplnanim.beh = [&doplnanie, &priebeh](TCielVysledku &ciel) {
+            return doplnanie->Beh(ciel, [&priebeh](std::size_t hotovo) { priebeh->Posun(hotovo); });
+        };
     }
-    if (!KonvertujText(MSrcFile->Riadky(), std::move(predchadzajuci), Volby, SrcList, DestList,
+    if (!KonvertujText(std::move(zdroj), std::move(predchadzajuci), Volby, SrcList, DestList,
                        sDoplnanim))
         return;
     if (priebeh) priebeh->Etapa(0, 100);

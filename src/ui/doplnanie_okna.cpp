@@ -4,23 +4,50 @@
 
 namespace {
 
+// Hands the result on, counting it: restoring hands on a long line in pieces as it goes.
+class TPocitanyCiel final : public TCielVysledku {
+public:
+    TPocitanyCiel(TCielVysledku &ciel, std::function<void(std::size_t)> posun)
+        : ciel_(ciel), posun_(std::move(posun)) {}
+    void Pridaj(std::u16string_view text) override {
+        ciel_.Pridaj(text);
+        Posun(text.size());
+    }
+    void UkonciRiadok() override {
+        ciel_.UkonciRiadok();
+        Posun(1);
+    }
+
+private:
+    void Posun(std::size_t jednotiek) {
+        hotovo_ += jednotiek;
+        if (posun_) posun_(hotovo_);
+    }
+
+    TCielVysledku &ciel_;
+    std::function<void(std::size_t)> posun_;
+    std::size_t hotovo_ = 0;
+};
+
 class TBehOkna final : public TBehRiadkov {
 public:
     TBehOkna(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
-             TCielNeistych &neiste)
-        : beh_(volby, modely, ciel, &neiste) {}
+             std::function<void(std::size_t)> posun, TCielNeistych &neiste)
+        : ciel_(ciel, std::move(posun)), beh_(volby, modely, ciel_, &neiste) {}
     void Spracuj(std::u16string_view riadok) override { beh_.Spracuj(riadok); }
     void Dokonci() override { beh_.Dokonci(); }
 
 private:
+    TPocitanyCiel ciel_;
     TBehSDoplnanim beh_;
 };
 
 }  // namespace
 
-std::unique_ptr<TBehRiadkov> TDoplnanieOkna::Beh(TCielVysledku &ciel) {
+std::unique_ptr<TBehRiadkov> TDoplnanieOkna::Beh(TCielVysledku &ciel,
+                                                 std::function<void(std::size_t)> posun) {
     neiste_.clear();
-    return std::make_unique<TBehOkna>(volby_, modely_, ciel, *this);
+    return std::make_unique<TBehOkna>(volby_, modely_, ciel, std::move(posun), *this);
 }
 
 std::vector<TZnacka> TDoplnanieOkna::Znacky(const TRiadky &riadky) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,8 +18,11 @@ public:
     TDoplnanieOkna(const TNastavenie &volby, TModely modely)
         : volby_(volby), modely_(std::move(modely)) {}
 
-    // The run for KonvertujText, writing to `ciel`.
-    std::unique_ptr<TBehRiadkov> Beh(TCielVysledku &ciel);
+    // The run for KonvertujText, writing to `ciel`. `posun`, when given, learns how many
+    // units of text (characters in UTF-16 units, one more for each line end) the run has
+    // handed on so far, also within a long line.
+    std::unique_ptr<TBehRiadkov> Beh(TCielVysledku &ciel,
+                                     std::function<void(std::size_t)> posun = {});
     // The doubtful words found so far as marks in the text of the result `riadky`, taken
     // out of this object.
     std::vector<TZnacka> Znacky(const TRiadky &riadky);

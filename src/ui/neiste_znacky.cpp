@@ -50,6 +50,14 @@ bool TNeisteZnacky::Zmena(std::size_t pozicia, std::size_t odobrane, std::size_t
     return zmenene;
 }
 
+bool TNeisteZnacky::Pridaj(TZnacka znacka) {
+    const auto miesto = PrvaZacinajucaOd(znacky_, znacka.zaciatok);
+    if (miesto != znacky_.end() && miesto->zaciatok < znacka.Koniec()) return false;
+    if (miesto != znacky_.begin() && (miesto - 1)->Koniec() > znacka.zaciatok) return false;
+    znacky_.insert(miesto, std::move(znacka));
+    return true;
+}
+
 const TZnacka *TNeisteZnacky::Na(std::size_t pozicia) const {
     auto m = PrvaKonciacaOd(znacky_, pozicia);
     // Between two words that touch (the mobile format), the one that starts there.

@@ -33,6 +33,10 @@ public:
     bool Zmena(std::size_t pozicia, std::size_t odobrane, std::size_t pridane,
                const std::function<bool(std::size_t)> &vSlove);
 
+    // Puts back one mark in its place among the others, unless it overlaps one of them.
+    // True when it went in.
+    bool Pridaj(TZnacka znacka);
+
     // The mark whose word holds `pozicia`, its end included (of two words that touch there,
     // the one that starts there); none when there is none.
     const TZnacka *Na(std::size_t pozicia) const;

@@ -1,14 +1,31 @@
 #include "ui/panel_vysledku.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 
+#include <QAbstractUndoItem>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "ui/win1250_text.h"
+
+namespace {
+
+// A step of the text's undo history with no text of its own: undoing it runs `spat`.
+class TKrokSpat final : public QAbstractUndoItem {
+public:
+    explicit TKrokSpat(std::function<void()> spat) : spat_(std::move(spat)) {}
+    void undo() override { spat_(); }
+    void redo() override {}
+
+private:
+    std::function<void()> spat_;
+};
+
+}  // namespace
 
 TPanelVysledku::TPanelVysledku(QWidget *vlastnik) : TTextovyPanel(vlastnik) {
     connect(document(), &QTextDocument::contentsChange, this, &TPanelVysledku::Zmena);
@@ -22,16 +39,25 @@ void TPanelVysledku::NastavNeiste(std::vector<TZnacka> znacky) {
 }
 
 void TPanelVysledku::Zmena(int pozicia, int odobrane, int pridane) {
+    std::optional<TZnacka> vratit;
+    vratit.swap(vratit_);
+    // Undoing a chosen form gives the marked word back in its place: the form chosen goes as
+    // a marked word replaced goes, taking no other mark, and the word's mark comes back.
+    if (vratit && (vratit->zaciatok != static_cast<std::size_t>(pozicia) ||
+                   vratit->dlzka != static_cast<std::size_t>(pridane)))
+        vratit.reset();
+    if (vratit) znacky_.Pridaj({vratit->zaciatok, static_cast<std::size_t>(odobrane), {}});
     if (znacky_.Pocet() == 0) return;
     const QTextDocument *d = document();
-    const bool ubudli =
+    bool zmenene =
         znacky_.Zmena(static_cast<std::size_t>(pozicia), static_cast<std::size_t>(odobrane),
                       static_cast<std::size_t>(pridane), [d](std::size_t p) {
                           const QChar c = d->characterAt(static_cast<int>(p));
                           return c.isLetterOrNumber() || c.isMark();
                       });
+    if (vratit) zmenene = znacky_.Pridaj(std::move(*vratit));
     ++verzia_;
-    if (ubudli) emit NeisteZmenene();
+    if (zmenene) emit NeisteZmenene();
 }
 
 bool TPanelVysledku::VyberNeisty(bool dalsi) {
@@ -55,9 +81,13 @@ void TPanelVysledku::Nahrad(std::size_t zaciatok, std::size_t dlzka, const QStri
     const TZnacka *z = znacky_.Na(zaciatok);
     if (!z || z->zaciatok != zaciatok || z->dlzka != dlzka) return;
     QTextCursor kurzor(document());
+    kurzor.beginEditBlock();
+    // Undone with the form in the same step, before the text tells what changed.
+    document()->appendUndoItem(new TKrokSpat([this, znacka = *z] { vratit_ = znacka; }));
     kurzor.setPosition(static_cast<int>(zaciatok));
     kurzor.setPosition(static_cast<int>(zaciatok + dlzka), QTextCursor::KeepAnchor);
     kurzor.insertText(VkladanyText(tvar, Format().kodovanie));
+    kurzor.endEditBlock();
     setTextCursor(kurzor);
 }
 
@@ -96,6 +126,10 @@ void TPanelVysledku::paintEvent(QPaintEvent *e) {
 std::pair<std::size_t, std::size_t> TPanelVysledku::ViditelnyUsek() const {
     const QRectF okno(viewport()->rect());
     const QPointF posun = contentOffset();
+    // With word wrap each line in view shows whole, as its start and length tell; without
+    // it, only the part between the pane's edges counts, found from x positions, which Qt
+    // finds by laying out the block's whole text once more.
+    const bool cele = lineWrapMode() != NoWrap;
     std::size_t od = std::numeric_limits<std::size_t>::max();
     std::size_t po = 0;
     for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
@@ -104,14 +138,24 @@ std::pair<std::size_t, std::size_t> TPanelVysledku::ViditelnyUsek() const {
         if (blok.top() > okno.bottom()) break;
         const QTextLayout *l = b.layout();
         const QPointF poloha = blok.topLeft() + l->position();
-        // A line of a block with a long line may hold more words than the pane shows: only
-        // the part between the pane's edges counts.
-        for (int i = 0; i < l->lineCount(); ++i) {
+        // The block of a long line has many lines: the first one in view is found by halving.
+        int i = 0;
+        for (int n = l->lineCount(); n > 0;) {
+            const int polovica = n / 2;
+            const QTextLine riadok = l->lineAt(i + polovica);
+            if (poloha.y() + riadok.y() + riadok.height() < okno.top()) {
+                i += polovica + 1;
+                n -= polovica + 1;
+            } else {
+                n = polovica;
+            }
+        }
+        for (; i < l->lineCount(); ++i) {
             const QTextLine riadok = l->lineAt(i);
-            const qreal y = poloha.y() + riadok.y();
-            if (y + riadok.height() < okno.top() || y > okno.bottom()) continue;
-            const int z = riadok.xToCursor(okno.left() - poloha.x());
-            const int k = riadok.xToCursor(okno.right() - poloha.x());
+            if (poloha.y() + riadok.y() > okno.bottom()) break;
+            const int z = cele ? riadok.textStart() : riadok.xToCursor(okno.left() - poloha.x());
+            const int k = cele ? riadok.textStart() + riadok.textLength()
+                               : riadok.xToCursor(okno.right() - poloha.x());
             od = std::min(od, static_cast<std::size_t>(b.position() + z));
             po = std::max(po, static_cast<std::size_t>(b.position() + k + 1));
         }

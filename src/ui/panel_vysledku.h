@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ui/neiste_znacky.h"
@@ -12,8 +13,9 @@ class QPaintEvent;
 // The result pane: a text pane that marks the doubtful words of a restoration with a wavy
 // underline in the palette's link colour. A right-click on a marked word (or the menu key
 // with the cursor in it) offers its other forms above the pane's usual menu; choosing one
-// replaces the word in one undo step. An edit that touches a marked word takes its mark;
-// replacing the whole text takes every mark. Marks are no text: they never reach a file.
+// replaces the word in one undo step, and undoing that step brings back the word with its
+// mark. Any other edit that touches a marked word takes its mark; replacing the whole text
+// takes every mark. Marks are no text: they never reach a file.
 //
 // Only the marks in view become extra selections, found again whenever the pane is
 // painted, so a large text with many marks costs no more to fill, scroll or edit.
@@ -46,6 +48,8 @@ private:
     void ZobrazViditelne();
 
     TNeisteZnacky znacky_;
+    // The mark that the undo step now running puts back, once its text is back.
+    std::optional<TZnacka> vratit_;
     std::uint64_t verzia_ = 0;  // raised by every change of the marks or of their look
     // What the extra selections show: the marks [od, po) of version `verzia`.
     struct {

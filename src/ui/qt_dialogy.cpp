@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ui/ram_okna.h"
 #include "ui/titulok.h"
 
 namespace {
@@ -38,11 +39,11 @@ void UkazVsetkySubory(QFileDialog *d) {
 
 // Qt sizes the detail view's columns for samples such as "128.88 GB" and "10/29/81 02:02PM",
 // which "160 bytes", a locale's dates and the file types' names outgrow: each column grows to
-// show its texts whole, the names up to 40 characters. The first time, the dialog grows with
-// them as far as the screen allows; after that it keeps the size it was left at.
-void RozsirStlpce(QFileDialog *d, bool aOkno) {
+// show its texts whole, the names up to 40 characters. Returns the width that the view lacks
+// to show every column.
+int RozsirStlpce(QFileDialog *d) {
     auto *strom = d->findChild<QTreeView *>(QStringLiteral("treeView"));
-    if (!strom) return;
+    if (!strom) return 0;
     QHeaderView *hlavicka = strom->header();
     const QAbstractItemView *pohlad = strom;
     const int najviacMeno = strom->fontMetrics().averageCharWidth() * 40;
@@ -51,12 +52,28 @@ void RozsirStlpce(QFileDialog *d, bool aOkno) {
         if (s == 0) sirka = std::min(sirka, najviacMeno);
         if (hlavicka->sectionSize(s) < sirka) hlavicka->resizeSection(s, sirka);
     }
-    if (!aOkno) return;
-    const int chyba = hlavicka->length() - strom->viewport()->width();
-    if (chyba <= 0) return;
-    const int najviac =
-        d->screen()->availableGeometry().width() - (d->frameGeometry().width() - d->width());
-    d->resize(std::min(d->width() + chyba, std::max(najviac, d->width())), d->height());
+    return std::max(0, hlavicka->length() - strom->viewport()->width());
+}
+
+// The first time, the dialog grows with its columns as far as the screen allows, about its
+// centre, so that it stays centred on the window as Qt placed it; after that it keeps the
+// size it was left at. Moved or resized before the window manager has framed it, it could
+// land in the screen's corner, so it waits for the frame.
+void RozsirOkno(QFileDialog *d) {
+    PockajNaRam(*d, [d](QMargins) {
+        const int chyba = RozsirStlpce(d);
+        if (chyba <= 0) return;
+        const QRect obrazovka = d->screen()->availableGeometry();
+        const QRect ram = d->frameGeometry();
+        const int navyse = ram.width() - d->width();
+        const int sirka =
+            std::min(d->width() + chyba, std::max(obrazovka.width() - navyse, d->width()));
+        const int sirkaRamu = sirka + navyse;
+        int x = ram.center().x() - sirkaRamu / 2;
+        x = std::max(obrazovka.left(), std::min(x, obrazovka.right() + 1 - sirkaRamu));
+        d->setGeometry(
+            d->geometry().translated(x - ram.x(), 0).adjusted(0, 0, sirka - d->width(), 0));
+    });
 }
 
 }  // namespace
@@ -109,15 +126,27 @@ QFileDialog *TQtDialogy::Vytvor(TSuborovyDialog dialog) {
     d->setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(d, &QFileDialog::filterSelected, d, [d] { UkazVsetkySubory(d); });
     if (auto *model = d->findChild<QFileSystemModel *>()) {
+        // The columns follow the rows as they come and change, once per round of events,
+        // after the view has taken them.
+        auto naplanovane = std::make_shared<bool>(false);
+        const auto Rozsir = [d, naplanovane] {
+            if (*naplanovane) return;
+            *naplanovane = true;
+            QTimer::singleShot(0, d, [d, naplanovane] {
+                *naplanovane = false;
+                RozsirStlpce(d);
+            });
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, d, Rozsir);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, d, Rozsir);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, d, Rozsir);
         auto prvyRaz = std::make_shared<bool>(true);
         QObject::connect(model, &QFileSystemModel::directoryLoaded, d,
-                         [d, prvyRaz](const QString &priecinok) {
-                             // After the view has taken the folder's rows.
-                             QTimer::singleShot(0, d, [d, prvyRaz, priecinok] {
-                                 const bool okno = *prvyRaz && QDir(priecinok) == d->directory();
-                                 RozsirStlpce(d, okno);
-                                 if (okno) *prvyRaz = false;
-                             });
+                         [d, prvyRaz, Rozsir](const QString &priecinok) {
+                             Rozsir();
+                             if (!*prvyRaz || QDir(priecinok) != d->directory()) return;
+                             *prvyRaz = false;
+                             QTimer::singleShot(0, d, [d] { RozsirOkno(d); });
                          });
     }
     return d;
@@ -135,6 +164,8 @@ std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog, TKodovanie &kod
     d->selectNameFilter(filter.isEmpty() ? kFilterText : filter);
     UkazVsetkySubory(d);
     if (!s.cesta.isEmpty()) d->selectFile(s.cesta);
+    // Laid out anew as it shows, the view may show rows that it did not hold before.
+    QTimer::singleShot(0, d, [d] { RozsirStlpce(d); });
     const int vysledok = d->exec();
     // Enter on a typed name closes the dialog but not the name's completion list, which would
     // stay over the window and take its keys.

@@ -30,6 +30,11 @@ qsizetype NajdlhsiUsek(const QString &text) {
     return std::max(najviac, text.size() - od);
 }
 
+// A block shorter than this costs little to lay out anew; one longer than the other keeps
+// to Qt's way, as its layout would take too much memory.
+constexpr int kDlhyBlok = 1 << 16;
+constexpr int kNajdlhsiDrzanyBlok = 1 << 23;
+
 }  // namespace
 
 EDlhyRiadok::EDlhyRiadok()
@@ -41,6 +46,33 @@ TTextovyPanel::TTextovyPanel(QWidget *vlastnik) : QPlainTextEdit(vlastnik) {
     auto *dokument = new QTextDocument(this);
     dokument->setDocumentLayout(new TRozlozeniePanela(dokument));
     setDocument(dokument);  // the first document goes with it
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TTextovyPanel::DrzRozlozenie);
+    connect(dokument, &QTextDocument::contentsChanged, this, &TTextovyPanel::DrzRozlozenie);
+}
+
+void TTextovyPanel::DrzRozlozenie() {
+    const QTextBlock blok = textCursor().block();
+    const bool drzat =
+        hasFocus() && blok.length() > kDlhyBlok && blok.length() <= kNajdlhsiDrzanyBlok;
+    const int cislo = drzat ? blok.blockNumber() : -1;
+    if (drzanyBlok_ >= 0 && drzanyBlok_ != cislo) {
+        // Dropped at its next drawing.
+        const QTextBlock b = document()->findBlockByNumber(drzanyBlok_);
+        if (b.isValid()) b.layout()->setCacheEnabled(false);
+        viewport()->update();
+    }
+    drzanyBlok_ = cislo;
+    if (drzat) blok.layout()->setCacheEnabled(true);
+}
+
+void TTextovyPanel::focusInEvent(QFocusEvent *e) {
+    QPlainTextEdit::focusInEvent(e);
+    DrzRozlozenie();
+}
+
+void TTextovyPanel::focusOutEvent(QFocusEvent *e) {
+    QPlainTextEdit::focusOutEvent(e);
+    DrzRozlozenie();
 }
 
 TRiadky TTextovyPanel::Riadky() const {

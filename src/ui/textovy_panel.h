@@ -24,6 +24,7 @@ public:
 // a line as U+2028.
 QString TextPanela(const TRiadky &riadky);
 
+class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
@@ -67,6 +68,8 @@ public:
     void NastavPosuvniky(bool ibaZvisly);
 
 protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *zdroj) const override;
@@ -75,6 +78,13 @@ protected:
 
 private:
     bool Utf8() const { return format_.kodovanie == TKodovanie::Utf8; }
+    // Qt lays out a block's whole text anew (finding its scripts character by character) each
+    // time it draws or measures any part of it, and drops the work afterwards: in a line of
+    // millions of characters every blink of the cursor cost a core a tenth of a second and
+    // more. While the pane has the focus, the long block holding the cursor keeps its layout
+    // (some 35 bytes a character, up to a bound), so that an idle pane stays idle.
+    void DrzRozlozenie();
 
     TFormatSuboru format_;
+    int drzanyBlok_ = -1;  // the number of the block whose layout is kept, or -1
 };

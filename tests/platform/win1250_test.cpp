@@ -29,6 +29,11 @@ TEST(Win1250, KnownCharacters) {
 
 TEST(Win1250, CharactersOutsideBecomeQuestionMarks) {
     EXPECT_EQ(KodujWin1250(u"aö\u0151\u263Aß\u00FF"), "a\xF6\xF5?\xDF?");
+    // A character beyond 16 bits is one "?"; a surrogate without its pair is one as well.
+    EXPECT_EQ(KodujWin1250(u"Emoji \U0001F600!"), "Emoji ?!");
+    EXPECT_EQ(KodujWin1250(u"\U0001F600\U0001F600"), "??");
+    EXPECT_EQ(KodujWin1250(std::u16string{u'a', 0xD83D}), "a?");
+    EXPECT_EQ(KodujWin1250(std::u16string{0xDE00, u'a', 0xD83D, u'b'}), "?a?b");
     EXPECT_EQ(KodWin1250(u'\u263A'), -1);
     EXPECT_EQ(KodWin1250(u'€'), 0x80);
 }

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Each test file defines one of these; it runs its Qt Test class and returns the failures.
 // Add a line here for every new test class.
@@ -30,6 +32,10 @@ static const TSpustenie kTesty[] = {
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's file dialogs keep their folder, columns and history in Qt's own settings file: one of
+    // this run's own keeps other runs, earlier or at the same time, out of the tests.
+    const QTemporaryDir nastaveniaQt;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(nastaveniaQt.path()));
     QApplication app(argc, argv);
     int chyby = 0;
     for (TSpustenie t : kTesty) chyby += t(argc, argv);

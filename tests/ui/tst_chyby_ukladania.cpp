@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -57,7 +58,8 @@ TRiadky Text() {
 
 // The user of these tests: whenever a modal window comes up, types the next name into a file
 // dialog and confirms it with Enter, or presses Enter in a message box ("&Yes" to a question,
-// OK to an error). Each window is logged: "dialog <name>", or "<title>: <text>".
+// OK to an error); a progress box is left to itself. Each window is logged: "dialog <name>",
+// or "<title>: <text>".
 class TPouzivatel : public QObject {
 public:
     TPouzivatel() {
@@ -72,6 +74,9 @@ private:
     void Pozri() {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || !m->isVisible()) return;
+        // A save that takes longer than a second, as on a busy machine, shows its progress:
+        // that box asks nothing and goes by itself.
+        if (qobject_cast<QProgressDialog *>(m)) return;
         if (auto *d = qobject_cast<QFileDialog *>(m)) {
             if (mena.isEmpty()) {
                 okna << u"dialog, no name left"_s;

@@ -253,9 +253,21 @@ void TestDoplnanie::ponukaTvarov() {
 
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
     QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    // Undone, the word comes back with its mark, so F8 finds it again; redone, it goes.
     Dest->undo();
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    Dest->redo();
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
     QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    Dest->undo();
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    k.setPosition(0);
+    Dest->setTextCursor(k);
+    Akcia("DalsiNeistyVyraz")->trigger();
+    QCOMPARE(Dest->textCursor().selectedText(), u"byť"_s);
+    Dest->viewport()->repaint();
+    QCOMPARE(Podciarknute(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
 
     // Off the marked words the menu is the usual one.
     polozky.clear();
@@ -272,7 +284,8 @@ void TestDoplnanie::ponukaTvarov() {
     QVERIFY(!polozky.contains(u"Ša"_s));
 }
 
-// In the mobile format the words touch: a form chosen for one leaves its neighbours marked.
+// In the mobile format the words touch: a form chosen for one, and undoing it, leave its
+// neighbours marked.
 void TestDoplnanie::mobilnyFormat() {
     QVERIFY(Ukaz());
     W->Volby.FormatMobil = true;
@@ -292,6 +305,10 @@ void TestDoplnanie::mobilnyFormat() {
     QApplication::sendEvent(Dest, &e);
     QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"JeToByťŠaByt."_s});
     QCOMPARE(Oznacene(Dest), (QStringList{u"Byť"_s, u"Byt"_s}));
+    // Undone, the word and its mark come back between the neighbours' marks.
+    Dest->undo();
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"JeToByťSaByt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Byť"_s, u"Sa"_s, u"Byt"_s}));
 }
 
 // F8 selects the next marked word, Shift+F8 the previous one, both wrapping around; with no

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -55,6 +56,33 @@ private:
     std::unique_ptr<QTranslator> preklady_;
 };
 
+// Qt's file dialogs first show the folder last visited in any of them, else the current one:
+// the next dialog made shows `priecinok`.
+void ZacniV(const QString &priecinok) {
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setDirectory(priecinok);
+}
+
+// Waits until the dialog's file model has read the folder shown, `subory` files and folders,
+// and the size of each file: the columns follow what it reads. A busy machine may take long.
+void PockajNaPriecinok(QFileDialog *d, int subory) {
+    auto *strom = d->findChild<QTreeView *>(u"treeView"_s);
+    QVERIFY(strom);
+    const QAbstractItemModel *model = strom->model();
+    const auto Nacitany = [&] {
+        if (model->rowCount(strom->rootIndex()) != subory) return false;
+        for (int r = 0; r < subory; ++r) {
+            const QModelIndex meno = model->index(r, 0, strom->rootIndex());
+            const auto *fs = qobject_cast<const QFileSystemModel *>(model);
+            if (fs && !fs->isDir(meno) && fs->data(meno.siblingAtColumn(1)).toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(Nacitany(), 60000);
+}
+
 // Types a name into the dialog and confirms it with Enter.
 void Potvrd(QFileDialog *d, const QString &meno) {
     auto *pole = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
@@ -84,6 +112,7 @@ private slots:
     void chyba();
     void prekladyQt();
     void stlpceCele();
+    void rastieVStrede();
     void ulozenie();
     void kodovanieUlozenia();
     void otvorenieBezKontrolyExistencie();
@@ -205,13 +234,15 @@ void TestQtDialogy::stlpceCele() {
         return Subor(TSuborovyDialog::ODOtvorit, akcia, nullptr, &dialogy);
     };
     QSize velkost;
+    ZacniV(dir_->Cesta(u""_s));
     ukaz([&](QFileDialog *d) {
-        d->setDirectory(dir_->Cesta(u""_s));
         auto *strom = d->findChild<QTreeView *>(u"treeView"_s);
         QVERIFY(strom && strom->isVisible());
+        QCOMPARE(QDir(d->directory()), QDir(dir_->Cesta(u""_s)));
         const QAbstractItemView *pohlad = strom;
         QHeaderView *hlavicka = strom->header();
-        QTRY_COMPARE(strom->model()->rowCount(strom->rootIndex()), 2);
+        PockajNaPriecinok(d, 2);
+        if (QTest::currentTestFailed()) return;
         for (int s = 0; s < hlavicka->count(); ++s) {
             QTRY_VERIFY2(strom->columnWidth(s) >= pohlad->sizeHintForColumn(s),
                          qPrintable(strom->model()->headerData(s, Qt::Horizontal).toString()));
@@ -223,6 +254,38 @@ void TestQtDialogy::stlpceCele() {
     });
     QVERIFY(velkost.isValid());
     ukaz([&velkost](QFileDialog *d) { QCOMPARE(d->size(), velkost); });
+}
+
+// The first showing grows the dialog for its columns about its centre: it stays centred on
+// the window, as Qt places every dialog.
+void TestQtDialogy::rastieVStrede() {
+    QFile subor(dir_->Cesta(QString(40, u'm') + u".txt"_s));
+    QVERIFY(subor.open(QIODevice::WriteOnly));
+    subor.close();
+    okno_->setGeometry(150, 100, 500, 400);
+    okno_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(okno_.get()));
+    TQtDialogy dialogy;
+    dialogy.NastavVlastnika(okno_.get());
+    ZacniV(dir_->Cesta(u""_s));
+    bool ukazany = false;
+    Subor(
+        TSuborovyDialog::ODOtvorit,
+        [&](QFileDialog *d) {
+            auto *strom = d->findChild<QTreeView *>(u"treeView"_s);
+            QVERIFY(strom);
+            PockajNaPriecinok(d, 1);
+            if (QTest::currentTestFailed()) return;
+            // Wider than Qt's first size, which keeps the long name in view.
+            QTRY_VERIFY(strom->header()->length() <= strom->viewport()->width());
+            QVERIFY(strom->header()->sectionSize(0) > d->fontMetrics().averageCharWidth() * 30);
+            const int posun = d->frameGeometry().center().x() - okno_->frameGeometry().center().x();
+            QVERIFY2(std::abs(posun) <= 2, qPrintable(QString::number(posun)));
+            QVERIFY(d->screen()->availableGeometry().contains(d->frameGeometry()));
+            ukazany = true;
+        },
+        nullptr, &dialogy);
+    QVERIFY(ukazany);
 }
 
 std::optional<QString> TestQtDialogy::Subor(TSuborovyDialog dialog,

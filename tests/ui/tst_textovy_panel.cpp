@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -42,6 +44,7 @@ private slots:
     void usekBezZlomu_data();
     void usekBezZlomu();
     void zalamovanieDlhehoUseku();
+    void dlhyRiadokDrziRozlozenie();
 
 private:
     TTextovyPanel *P = nullptr;
@@ -229,6 +232,50 @@ void TestTextovyPanel::zalamovanieDlhehoUseku() {
     P->NastavZalamovanie(false);
     P->NastavZalamovanie(true);
     over("wrap off and on");
+}
+
+// While the pane has the focus, the layout of a long line that holds the cursor is kept
+// between paintings, and only that one: Qt would lay the whole line out anew at every blink
+// of the cursor.
+void TestTextovyPanel::dlhyRiadokDrziRozlozenie() {
+    QString dlhy;
+    while (dlhy.size() < 70000) dlhy += u"Žltý kôň úpel ďábelské ódy, "_s;
+    QWidget okno;
+    P->setParent(&okno);
+    const auto vrat = qScopeGuard([this] { P->setParent(nullptr); });
+    auto *iny = new QPlainTextEdit(&okno);
+    iny->move(0, 300);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    QVERIFY(QTest::qWaitForWindowActive(&okno));
+    P->NahradRiadky(Riadky({u"krátky"_s, dlhy, u"koniec"_s}));
+    P->setFocus();
+    QVERIFY(P->hasFocus());
+    const auto Drzane = [this] {
+        QList<int> cisla;
+        for (QTextBlock b = P->document()->begin(); b.isValid(); b = b.next())
+            if (b.layout()->cacheEnabled()) cisla << b.blockNumber();
+        return cisla;
+    };
+    const auto Kurzor = [this](int blok) {
+        QTextCursor c(P->document()->findBlockByNumber(blok));
+        c.movePosition(QTextCursor::Right);
+        P->setTextCursor(c);
+    };
+    QCOMPARE(Drzane(), QList<int>{});
+    Kurzor(1);
+    QCOMPARE(Drzane(), QList<int>{1});
+    Kurzor(2);
+    QCOMPARE(Drzane(), QList<int>{});
+    Kurzor(1);
+    QCOMPARE(Drzane(), QList<int>{1});
+    iny->setFocus();
+    QCOMPARE(Drzane(), QList<int>{});
+    P->setFocus();
+    QCOMPARE(Drzane(), QList<int>{1});
+    // A new text in the pane: the cursor at its start, in a long line again.
+    P->NahradRiadky(Riadky({dlhy}));
+    QCOMPARE(Drzane(), QList<int>{0});
 }
 
 int TestTextovyPanelSpusti(int argc, char **argv) {

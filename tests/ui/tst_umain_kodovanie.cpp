@@ -181,21 +181,23 @@ void TestUMainKodovanie::znakyMimoWin1250_data() {
     QTest::addColumn<TOdpoved>("odpoved");
     QTest::addColumn<QByteArray>("ulozene");
     QTest::addColumn<QString>("titulok");
-    QTest::newRow("Yes: UTF-8") << TOdpoved::Ano << QByteArray("\xC4\x97 a \xC4\x8D\n")
+    QTest::newRow("Yes: UTF-8") << TOdpoved::Ano
+                                << QByteArray("\xC4\x97 a \xC4\x8D \xF0\x9F\x98\x80\n")
                                 << u"ciel.txt (UTF-8) - Lexadra"_s;
     QTest::newRow("No: question marks")
-        << TOdpoved::Nie << QByteArray("? a \xE8\n") << u"ciel.txt - Lexadra"_s;
+        << TOdpoved::Nie << QByteArray("? a \xE8 ?\n") << u"ciel.txt - Lexadra"_s;
     QTest::newRow("Cancel: nothing")
         << TOdpoved::Zrusit << QByteArray("stary") << u"znaky.txt (UTF-8) - Lexadra"_s;
 }
 
-// Saving as Windows-1250 what it cannot hold asks first.
+// Saving as Windows-1250 what it cannot hold asks first; "&No" writes one "?" for each such
+// character, an emoji included.
 void TestUMainKodovanie::znakyMimoWin1250() {
     QFETCH(TOdpoved, odpoved);
     QFETCH(QByteArray, ulozene);
     QFETCH(QString, titulok);
     const QString subor = Cesta(u"znaky.txt"_s);
-    Zapis(subor, "\xC4\x97 a \xC4\x8D\n");
+    Zapis(subor, "\xC4\x97 a \xC4\x8D \xF0\x9F\x98\x80\n");
     Otvor(subor);
     const QString ciel = Cesta(u"ciel.txt"_s);
     Zapis(ciel, "stary");
@@ -209,7 +211,7 @@ void TestUMainKodovanie::znakyMimoWin1250() {
     QVERIFY(D->otazky[1].soZrusenim);
     QCOMPARE(Bajty(ciel), ulozene);
     QCOMPARE(W->windowTitle(), titulok);
-    QCOMPARE(Zoznam(Src->Riadky()), QStringList{u"ė a č"_s});
+    QCOMPARE(Zoznam(Src->Riadky()), QStringList{u"ė a č 😀"_s});
     QCOMPARE(QDir(Cesta(u""_s)).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"ciel.txt"_s, u"znaky.txt"_s}));
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -236,6 +237,10 @@ void TestUNastavenie::vzhlad() {
 void TestUNastavenie::rozmiestnenieBezOrezania() {
     QVERIFY(Ukaz(TNastavenie{}));
     auto *pc = Ovladac<TStranky>("PCSettings");
+    auto *skupina = Ovladac<QGroupBox>("RGDiakritika");
+    const int okraj =
+        skupina->contentsMargins().right() + skupina->layout()->contentsMargins().right();
+    QVERIFY(okraj > 0);
     TListaZaloziek *lista = pc->Lista();
     for (int s = 0; s < pc->Pocet(); ++s) {
         pc->NastavAktualnu(s);
@@ -261,6 +266,10 @@ void TestUNastavenie::rozmiestnenieBezOrezania() {
         for (QWidget *w : ovladace) {
             const QString meno = stranka + "/" + w->objectName();
             QVERIFY2(p->rect().contains(w->geometry()), qPrintable(meno));
+            // A radio group spans the page, its items inside its frame; any other control keeps
+            // from the page's right edge as far as those items do.
+            if (!qobject_cast<QGroupBox *>(w))
+                QVERIFY2(w->geometry().right() < p->width() - okraj, qPrintable(meno));
             QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(meno));
             QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(meno));
             for (QWidget *v : ovladace)

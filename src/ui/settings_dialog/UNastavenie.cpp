@@ -12,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -43,7 +45,8 @@ struct TMiesto {
 };
 
 // A row of controls at their designed left edges and widths; a control that needs more room
-// than designed gets it and pushes the rest of the row to the right.
+// than designed gets it and pushes the rest of the row to the right. Where the row would then
+// reach past the page's margin, it starts further left.
 QHBoxLayout *Riadok(std::initializer_list<TMiesto> miesta) {
     auto *riadok = new QHBoxLayout;
     riadok->setSpacing(0);
@@ -52,7 +55,11 @@ QHBoxLayout *Riadok(std::initializer_list<TMiesto> miesta) {
         const int medzera = std::max(Mierka(m.X) - x, x == 0 ? 0 : 4);
         const int sirka = m.Rastie ? std::max(Mierka(m.Sirka), m.Ovladac->minimumSizeHint().width())
                                    : Mierka(m.Sirka);
-        riadok->addSpacing(medzera);
+        if (x == 0)
+            riadok->addSpacerItem(
+                new QSpacerItem(medzera, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
+        else
+            riadok->addSpacing(medzera);
         riadok->addWidget(m.Ovladac);
         m.Ovladac->setFixedWidth(sirka);
         x += medzera + sirka;
@@ -117,6 +124,11 @@ QWidget *StrankaSoSkupinou(QGroupBox *box, int vyska) {
     rozlozenie->addWidget(box);
     rozlozenie->addStretch();
     return stranka;
+}
+
+// How far the items of a radio group across a page keep from the page's right edge.
+int PravyOkraj(const QGroupBox *skupina) {
+    return skupina->contentsMargins().right() + skupina->layout()->contentsMargins().right();
 }
 
 void VyberPolozku(QButtonGroup *skupina, int index) {
@@ -266,9 +278,10 @@ QWidget *TFNastavenie::StrankaNahradzovanie() {
     label1->setToolTip(hintPoctu);
 
     // The rows keep their designed order and left edges; the gaps between them shrink in
-    // proportion when the tab rows leave less height than designed.
+    // proportion when the tab rows leave less height than designed. On the right they keep
+    // the margin that the radio groups of the other pages keep.
     auto *stlpec = new QVBoxLayout(stranka);
-    stlpec->setContentsMargins(0, 0, 0, 0);
+    stlpec->setContentsMargins(0, 0, PravyOkraj(RGDiakritika), 0);
     stlpec->setSpacing(2);
     stlpec->addStretch(4);
     stlpec->addLayout(Riadok({{CBNahradzovanieVyber, 20, 178}}));
