@@ -98,8 +98,10 @@ PRIPADY = [
 
 def Prevod(vstup, volby, *dalsie):
     diakritika, velkost, prazdne, mobil, jazyk = volby
-    prikaz = [str(CONVERT), "-e", "utf-8", "--eol=lf", "-d", diakritika, "-c", velkost,
-              "--language=" + jazyk, "--models=" + str(STRANKA), *dalsie]
+    prikaz = [str(CONVERT), "-e", "utf-8", "--eol=lf", "-d", diakritika, "-c", velkost, *dalsie]
+    # The language and the models are options of restoring alone.
+    if diakritika == "restore":
+        prikaz += ["--language=" + jazyk, "--models=" + str(STRANKA)]
     if prazdne is not None:
         prikaz.append(f"--blank-lines={prazdne}")
     if mobil:
