@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -26,14 +26,15 @@ namespace {
 constexpr int kPrahy[] = {5, 10, 15, 20, 25, 30, 40, 60};
 
 struct TStat {
-    long slov = 0, dobre = 0, potrebne = 0, potrebneDobre = 0, viacznacne = 0,
-         viacznacneDobre = 0, bezDiakritiky = 0, zleZmenene = 0, bajtov = 0;
+    long slov = 0, dobre = 0, potrebne = 0, potrebneDobre = 0, viacznacne = 0, viacznacneDobre = 0,
+         bezDiakritiky = 0, zleZmenene = 0, bajtov = 0, chybyBezTvaru = 0;
     long oznacene[std::size(kPrahy)] = {}, chybyOznacene[std::size(kPrahy)] = {};
     double sekund = 0;
     void Pridaj(const TStat &s) {
         slov += s.slov, dobre += s.dobre, potrebne += s.potrebne, potrebneDobre += s.potrebneDobre;
         viacznacne += s.viacznacne, viacznacneDobre += s.viacznacneDobre;
         bezDiakritiky += s.bezDiakritiky, zleZmenene += s.zleZmenene, bajtov += s.bajtov;
+        chybyBezTvaru += s.chybyBezTvaru;
         for (std::size_t i = 0; i < std::size(kPrahy); ++i)
             oznacene[i] += s.oznacene[i], chybyOznacene[i] += s.chybyOznacene[i];
         sekund += s.sekund;
@@ -75,7 +76,8 @@ TStat Zmeraj(const std::shared_ptr<const TModel> &model, const std::string &cest
         d.Dopln(r, &neiste);
         st.sekund += Sekundy() - t0;
         std::map<std::size_t, int> rozdiel;
-        for (const TNeisteSlovo &n : neiste) rozdiel[n.zaciatok] = n.rozdiel;
+        std::map<std::size_t, const TNeisteSlovo *> ine;
+        for (const TNeisteSlovo &n : neiste) rozdiel[n.zaciatok] = n.rozdiel, ine[n.zaciatok] = &n;
         for (std::size_t i = 0; i < povodny.size();) {
             if (DruhZnaku(povodny[i]) == TDruhZnaku::Iny) {
                 ++i;
@@ -88,11 +90,20 @@ TStat Zmeraj(const std::shared_ptr<const TModel> &model, const std::string &cest
             const std::u16string_view o(povodny.data() + i, j - i), v(r.data() + i, j - i);
             const bool dobre = o == v;
             ++st.slov, st.dobre += dobre;
-            if (diakritika) ++st.potrebne, st.potrebneDobre += dobre;
-            else ++st.bezDiakritiky, st.zleZmenene += !dobre;
+            if (diakritika)
+                ++st.potrebne, st.potrebneDobre += dobre;
+            else
+                ++st.bezDiakritiky, st.zleZmenene += !dobre;
             if (model->Najdi(KlucSlova(o), tvary) && tvary.size() > 1)
                 ++st.viacznacne, st.viacznacneDobre += dobre;
-            if (!dobre) ++chyby[{Utf8(o), Utf8(v)}];
+            if (!dobre) {
+                ++chyby[{Utf8(o), Utf8(v)}];
+                // An error that no choice among the weighed forms could have mended.
+                const auto f = ine.find(i);
+                st.chybyBezTvaru +=
+                    f == ine.end() || std::find(f->second->ine.begin(), f->second->ine.end(), o) ==
+                                          f->second->ine.end();
+            }
             const auto n = rozdiel.find(i);
             for (std::size_t p = 0; p < std::size(kPrahy); ++p)
                 if (n != rozdiel.end() && n->second < kPrahy[p])
@@ -127,11 +138,13 @@ int main(int argc, char **argv) {
     }
     const double nacitanie =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("Model %s (%s): loaded in %.1f ms\n\n", argv[1], std::string(model->Jazyk()).c_str(),
-                nacitanie);
+    std::printf("Model %s (%s): loaded in %.1f ms\n\n", argv[1],
+                std::string(model->Jazyk()).c_str(), nacitanie);
     std::printf("| %-28s | %7s | %6s | %6s | %6s | %6s | %6s | %6s |\n", "held-out source", "words",
                 "all %", "need %", "amb. %", "wrong%", "base %", "MB/s");
-    std::printf("|------------------------------|--------:|-------:|-------:|-------:|-------:|-------:|-------:|\n");
+    std::printf(
+        "|------------------------------|--------:|-------:|-------:|-------:|-------:|-------:|---"
+        "----:|\n");
     TStat spolu;
     std::map<std::pair<std::string, std::string>, long> chyby;
     for (int i = 2; i < argc; ++i) {
@@ -142,10 +155,14 @@ int main(int argc, char **argv) {
         spolu.Pridaj(s);
     }
     Riadok("all held-out text", spolu);
-    std::printf("\nall = all alphabetic words, need = words with a diacritic, amb. = words whose key has\n"
-                "several forms, wrong = changed words that needed none, base = stripped text as is;\n"
-                "MB/s = UTF-8 bytes per second of processor time through the restorer alone, doubtful\n"
-                "words reported for every weighed word.\n\n");
+    std::printf("\nErrors whose own form was not among the forms weighed: %ld of %ld (%.1f %%).\n",
+                spolu.chybyBezTvaru, spolu.slov - spolu.dobre,
+                Pct(spolu.chybyBezTvaru, spolu.slov - spolu.dobre));
+    std::printf(
+        "\nall = all alphabetic words, need = words with a diacritic, amb. = words whose key has\n"
+        "several forms, wrong = changed words that needed none, base = stripped text as is;\n"
+        "MB/s = UTF-8 bytes per second of processor time through the restorer alone, doubtful\n"
+        "words reported for every weighed word.\n\n");
     std::printf("| margin under | words marked %% | errors inside %% |\n|---:|---:|---:|\n");
     const long chybSpolu = spolu.slov - spolu.dobre;
     for (std::size_t p = 0; p < std::size(kPrahy); ++p)

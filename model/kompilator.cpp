@@ -540,7 +540,7 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     subor[56] = Cena(pKonca);
     const std::vector<unsigned char> zdroje(zdroje_.begin(), zdroje_.end());
     const std::vector<unsigned char> *sekcie[fm::kPocetSekcii] = {
-        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje, &triedy};
+        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje, &triedy, &kontext_};
     for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
         subor.resize((subor.size() + 7) / 8 * 8, 0);
         ZapisU64(subor, fm::kVelkostHlavicky + 16 * s, subor.size());

@@ -37,6 +37,8 @@ public:
     // One segment of running text: a sentence, a paragraph or a string of an interface.
     void PridajSegment(std::u16string_view segment);
     void NastavZdroje(std::string zdroje) { zdroje_ = std::move(zdroje); }
+    // The learned scorer of context (format_modelu.h, Sekcia::Kontext); none by default.
+    void NastavKontext(std::vector<unsigned char> sekcia) { kontext_ = std::move(sekcia); }
 
     std::vector<unsigned char> Vytvor();
 
@@ -58,6 +60,7 @@ private:
 
     std::string jazyk_;
     std::string zdroje_;
+    std::vector<unsigned char> kontext_;
     std::vector<TTvarInfo> tvary_;
     std::unordered_map<std::u16string, std::uint32_t> indexTvarov_;
     std::unordered_map<std::uint64_t, std::uint32_t> pary_;        // (a << 32 | b), ids + 2

@@ -1,5 +1,6 @@
 // lexadra-model: builds a language model for restoring diacritics from a spelling
 // dictionary's word forms and running text, all of it UTF-8 with one item a line.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "model/kompilator.h"
+#include "model/stavba.h"
 #include "platform/atomicky_zapis.h"
 #include "platform/io_chyba.h"
 #include "platform/utf8.h"
@@ -15,7 +17,65 @@ namespace {
 
 constexpr const char *kPouzitie =
     "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--caste=SÚBOR] [--text=SÚBOR]... "
-    "[--zdroje=SÚBOR] -o MODEL\n";
+    "[--zdroje=SÚBOR] [--foldov=N] [--epoch=N] [--bitov=N] [--krok=X] [--krok-ceny=X] "
+    "[--skupiny=SKUPINA,...] [--ablacie=PREDPONA] -o MODEL\n";
+
+// The feature groups of the scorer of context, by the names that --ablacie gives them.
+constexpr std::pair<const char *, std::uint32_t> kSkupiny[] = {
+    {"tvar", priznaky::kTvar},         {"slova", priznaky::kSlova},
+    {"koncovky", priznaky::kKoncovky}, {"interpunkcia", priznaky::kInterpunkcia},
+    {"velkost", priznaky::kVelkost},   {"par", priznaky::kPar},
+    {"ceny", priznaky::kCeny},
+};
+
+bool Zapis(const std::string &cesta, const std::vector<unsigned char> &model) {
+    try {
+        TAtomickyZapis z(cesta);
+        z.Zapis({reinterpret_cast<const char *>(model.data()), model.size()});
+        z.Dokonci();
+    } catch (const EInOutError &e) {
+        std::fprintf(stderr, "lexadra-model: %s: %s\n", cesta.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+bool Realne(const std::string &text, double &x) {
+    try {
+        std::size_t koniec = 0;
+        x = std::stod(text, &koniec);
+        return koniec == text.size() && x >= 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// A list of group names, comma-separated, into their bits.
+bool Skupiny(const std::string &text, std::uint32_t &skupiny) {
+    if (text.empty()) return false;
+    std::uint32_t s = 0;
+    for (std::size_t od = 0; od <= text.size();) {
+        const std::size_t po = std::min(text.find(',', od), text.size());
+        const std::string meno = text.substr(od, po - od);
+        const auto it = std::find_if(std::begin(kSkupiny), std::end(kSkupiny),
+                                     [&](const auto &g) { return meno == g.first; });
+        if (it == std::end(kSkupiny)) return false;
+        s |= it->second;
+        od = po + 1;
+    }
+    skupiny = s;
+    return true;
+}
+
+bool Cislo(const std::string &text, int &n) {
+    try {
+        std::size_t koniec = 0;
+        n = std::stoi(text, &koniec);
+        return koniec == text.size() && n >= 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
 
 // Calls `f` with each line of the UTF-8 file; a line that is no valid UTF-8 is skipped.
 template <class F>
@@ -39,8 +99,10 @@ std::string Hodnota(const std::string &arg, const std::string &meno) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string jazyk, slova, caste, zdroje, vystup;
+    std::string jazyk, slova, caste, zdroje, vystup, ablacie;
     std::vector<std::string> texty;
+    TNastavenieStavby stavba;
+    int bitov = static_cast<int>(stavba.trening.bitov);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-o" && i + 1 < argc)
@@ -55,6 +117,17 @@ int main(int argc, char **argv) {
             zdroje = Hodnota(a, "--zdroje");
         else if (!Hodnota(a, "--text").empty())
             texty.push_back(Hodnota(a, "--text"));
+        else if (!Hodnota(a, "--ablacie").empty())
+            ablacie = Hodnota(a, "--ablacie");
+        else if (Cislo(Hodnota(a, "--foldov"), stavba.foldov) ||
+                 Cislo(Hodnota(a, "--epoch"), stavba.trening.epoch) ||
+                 (Cislo(Hodnota(a, "--bitov"), bitov) &&
+                  bitov >= int(format_modelu::kNajmenejBitov) &&
+                  bitov <= int(format_modelu::kNajviacBitov)) ||
+                 Realne(Hodnota(a, "--krok"), stavba.trening.krok) ||
+                 Realne(Hodnota(a, "--krok-ceny"), stavba.trening.krokCeny) ||
+                 Skupiny(Hodnota(a, "--skupiny"), stavba.trening.skupiny))
+            continue;
         else {
             std::fputs(kPouzitie, stderr);
             return 2;
@@ -64,6 +137,7 @@ int main(int argc, char **argv) {
         std::fputs(kPouzitie, stderr);
         return 2;
     }
+    stavba.trening.bitov = static_cast<unsigned>(bitov);
     TKompilator k(jazyk);
     auto Chyba = [](const std::string &cesta) {
         std::fprintf(stderr, "lexadra-model: %s: súbor sa nedá čítať.\n", cesta.c_str());
@@ -96,21 +170,32 @@ int main(int argc, char **argv) {
     if (!caste.empty() &&
         !CitajRiadky(caste, [&](std::u16string_view s) { k.PridajCasteSlovo(s); }))
         return Chyba(caste);
-    for (const std::string &t : texty)
-        if (!CitajRiadky(t, [&](std::u16string_view s) { k.PridajSegment(s); })) return Chyba(t);
+    std::vector<TZdrojTextu> zdrojeTextu;
+    for (const std::string &t : texty) {
+        zdrojeTextu.push_back({t, {}});
+        auto &segmenty = zdrojeTextu.back().segmenty;
+        if (!CitajRiadky(t, [&](std::u16string_view s) { segmenty.emplace_back(s); }))
+            return Chyba(t);
+    }
     if (!zdroje.empty()) {
         std::ifstream in(zdroje, std::ios::binary);
         if (!in) return Chyba(zdroje);
         k.NastavZdroje(std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    const std::vector<unsigned char> model = k.Vytvor();
-    try {
-        TAtomickyZapis z(vystup);
-        z.Zapis({reinterpret_cast<const char *>(model.data()), model.size()});
-        z.Dokonci();
-    } catch (const EInOutError &e) {
-        std::fprintf(stderr, "lexadra-model: %s: %s\n", vystup.c_str(), e.what());
-        return 1;
+    if (!ablacie.empty()) {
+        stavba.ablacie.push_back(0);
+        for (const auto &[meno, skupina] : kSkupiny)
+            stavba.ablacie.push_back(stavba.trening.skupiny & ~skupina);
+    }
+    stavba.hlasenie = [&](const std::string &co) {
+        std::fprintf(stderr, "lexadra-model: %s: %s\n", jazyk.c_str(), co.c_str());
+    };
+    const std::vector<std::vector<unsigned char>> modely = PostavModely(k, zdrojeTextu, stavba);
+    if (!Zapis(vystup, modely[0])) return 1;
+    if (!ablacie.empty()) {
+        if (!Zapis(ablacie + "-bez-kontextu.model", modely[1])) return 1;
+        for (std::size_t i = 0; i < std::size(kSkupiny); ++i)
+            if (!Zapis(ablacie + "-bez-" + kSkupiny[i].first + ".model", modely[i + 2])) return 1;
     }
     return 0;
 }

@@ -19,7 +19,7 @@ constexpr std::size_t kNajviacInych = 6;
 // Lookups kept between lines: frequent words are looked up once.
 constexpr std::size_t kVelkostCache = 1 << 16;
 // A restored form counts as the text's own when the next form is this far behind: a decade.
-constexpr long long kIstyRozdiel = 20;
+constexpr long long kIstyRozdiel = 20 * fm::kJednotka;
 // The cost of a word that the model does not hold, when it scores a text's language.
 constexpr int kCenaNeznameho = 140;
 // A word that costs less is a common word of the language: 4 decades.
@@ -66,6 +66,7 @@ void TDoplnovac::ZacniText() {
     delenie_.ZacniText();
     predchId_ = fm::kIdZaciatku;
     predchTrieda_ = fm::kTriedaZaciatku;
+    predchKoncovka_ = priznaky::kZaciatokVety;
 }
 
 TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text) {
@@ -113,7 +114,8 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
         const TTvar t = TvarHotoveho(slovo);
         // The form that the text writes itself is the surest sign of its habits.
         if (t.zmeny) pamat_.Zapamataj(t.zmeny);
-        kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(Zakoncenie(slovo))});
+        const std::uint32_t koncovka = Zakoncenie(slovo);
+        kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(koncovka), 0, koncovka});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
     } else if (s.dlzka > fm::kNajdlhsiKluc) {
@@ -150,19 +152,22 @@ void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTv
     for (const TTvar &t : tvary) {
         if (kandidati_.size() - prvy == kNajviacKandidatov) break;
         const int meno = (t.vlastne && maleSlovo) || (t.skratka && !velkeSlovo) ? kCenaMena : 0;
+        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, t.zmeny, t.pocetZmien, false);
         kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
-                              TriedaTvaru(t.zmeny, t.pocetZmien, false)});
+                              model_->Trieda(koncovka), 0, koncovka});
         hole |= t.pocetZmien == 0;
     }
     if (tvary.empty()) {
         // A key the model does not hold: a confident suffix rule, or the word as it is.
         const auto pripona = model_->Pripona(kluc_);
         const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
+        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, pripona.data(), n, true);
         kandidati_.push_back(
-            {pripona.data(), n, 0, TTvar::kBezId, true, TriedaTvaru(pripona.data(), n, true)});
+            {pripona.data(), n, 0, TTvar::kBezId, true, model_->Trieda(koncovka), 0, koncovka});
     } else if (!hole) {
+        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, nullptr, 0, false);
         kandidati_.push_back(
-            {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, TriedaTvaru(nullptr, 0, false)});
+            {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, model_->Trieda(koncovka), 0, koncovka});
     }
 }
 
@@ -198,11 +203,6 @@ void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
     }
 }
 
-std::uint16_t TDoplnovac::TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
-                                      bool odKonca) const {
-    return model_->Trieda(ZakoncenieTvaru(kluc_, zmeny, pocetZmien, odKonca));
-}
-
 int TDoplnovac::Prechod(std::uint32_t predch, std::uint16_t trieda, const TKandidat &k) const {
     // A pair of words that the model holds says most; else the endings of the two words.
     if (predch != TTvar::kBezId && k.id != TTvar::kBezId)
@@ -236,6 +236,126 @@ int TDoplnovac::CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat 
     return b.cena;
 }
 
+std::uint32_t TDoplnovac::KoncovkaPredch(std::size_t i, const TKandidat *a) const {
+    switch (slova_[pozicie_[i].slovo].nadvaznost) {
+        case TNadvaznost::Pokracuje: return a ? a->koncovka : predchKoncovka_;
+        case TNadvaznost::Veta: return priznaky::kZaciatokVety;
+        case TNadvaznost::Prerusena: break;
+    }
+    return priznaky::kPrerusenie;
+}
+
+long long TDoplnovac::Krok(std::size_t i, const TKandidat &a, const TKandidat &b) const {
+    const TVahyKontextu &v = model_->Kontext();
+    long long c = static_cast<long long>(v.vahaCeny) * CenaPrechodu(i, a, b);
+    if (v.skupiny & priznaky::kPar)
+        c += v.Vaha(priznaky::SlotParu(KoncovkaPredch(i, &a), b.koncovka, v.bitov));
+    return c;
+}
+
+long long TDoplnovac::Zaciatok(const TKandidat &b) const {
+    const TVahyKontextu &v = model_->Kontext();
+    long long c = static_cast<long long>(v.vahaCeny) * CenaZaciatku(b);
+    if (v.skupiny & priznaky::kPar)
+        c += v.Vaha(priznaky::SlotParu(KoncovkaPredch(0, nullptr), b.koncovka, v.bitov));
+    return c;
+}
+
+void TDoplnovac::Skoruj(std::u16string_view riadok) {
+    const TVahyKontextu &v = model_->Kontext();
+    constexpr std::uint32_t kMiestne = priznaky::kTvar | priznaky::kSlova | priznaky::kKoncovky |
+                                       priznaky::kInterpunkcia | priznaky::kVelkost;
+    if (v.bitov == 0) return;
+    const bool miestne = v.skupiny & kMiestne;
+    bool treba = false;
+    for (const TPozicia &p : pozicie_) treba |= p.pocet > 1;
+    if (!treba) return;
+    if (miestne) priznaky::Okolia(riadok, slova_, okolia_);
+    std::array<std::uint32_t, priznaky::kNajviacPriznakov> sloty;
+    for (const TPozicia &p : pozicie_) {
+        if (p.pocet < 2) continue;
+        const priznaky::TOkolie *o = miestne ? &okolia_[p.slovo] : nullptr;
+        for (std::size_t k = p.prvy; k < p.prvy + p.pocet; ++k) {
+            TKandidat &c = kandidati_[k];
+            c.lokalna = static_cast<long long>(v.vahaUnigramu) * c.cena;
+            if (!o) continue;
+            const std::uint64_t tvar =
+                priznaky::HashTvaru(o->kluc, c.zmeny, c.pocetZmien, c.odKonca);
+            const std::size_t n =
+                priznaky::Sloty(*o, tvar, c.koncovka, v.skupiny, v.bitov, sloty.data());
+            for (std::size_t j = 0; j < n; ++j) c.lokalna += v.Vaha(sloty[j]);
+        }
+    }
+}
+
+void TDoplnovac::PripravKandidatov(std::u16string_view riadok) {
+    pozicie_.clear();
+    kandidati_.clear();
+    maleVRiadku_ = MaMalePismeno(riadok);
+    for (const TSlovo &s : slova_) Kandidati(riadok, s);
+}
+
+void TDoplnovac::Mriezka(std::u16string_view riadok, unsigned bitov, TMriezka &m) {
+    delenie_.Rozdel(riadok, slova_);
+    PripravKandidatov(riadok);
+    m = {};
+    priznaky::Okolia(riadok, slova_, okolia_);
+    const bool koniecVety = delenie_.Dalsia() == TNadvaznost::Veta;
+    std::array<std::uint32_t, priznaky::kNajviacPriznakov> sloty;
+    for (std::size_t i = 0; i < pozicie_.size(); ++i) {
+        const TPozicia &p = pozicie_[i];
+        const TSlovo &s = slova_[p.slovo];
+        const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
+        TMriezka::TPozicia mp;
+        mp.prvy = static_cast<std::uint32_t>(m.kandidati.size());
+        mp.pocet = static_cast<std::uint32_t>(p.pocet);
+        mp.zaciatok = s.zaciatok;
+        mp.dlzka = s.dlzka;
+        mp.predch = s.nadvaznost == TNadvaznost::Pokracuje && i > 0 ? TMriezka::kKoncovkaPredch
+                                                                    : KoncovkaPredch(i, nullptr);
+        mp.prvyPrechod = m.prechody.size();
+        const priznaky::TOkolie &o = okolia_[p.slovo];
+        for (std::size_t k = p.prvy; k < p.prvy + p.pocet; ++k) {
+            const TKandidat &c = kandidati_[k];
+            TMriezka::TKandidat mk;
+            mk.unigram = c.cena;
+            mk.koncovka = c.koncovka;
+            mk.forma = s.druh == TDruhSlova::Hole ? Forma(slovo, c) : std::u16string(slovo);
+            mk.prvySlot = static_cast<std::uint32_t>(m.sloty.size());
+            if (p.pocet > 1) {
+                const std::uint64_t tvar =
+                    priznaky::HashTvaru(o.kluc, c.zmeny, c.pocetZmien, c.odKonca);
+                for (std::uint32_t g : {priznaky::kTvar, priznaky::kSlova, priznaky::kKoncovky,
+                                        priznaky::kInterpunkcia, priznaky::kVelkost}) {
+                    const std::size_t n =
+                        priznaky::Sloty(o, tvar, c.koncovka, g, bitov, sloty.data());
+                    m.sloty.insert(m.sloty.end(), sloty.begin(), sloty.begin() + long(n));
+                    m.skupiny.insert(m.skupiny.end(), n, static_cast<std::uint8_t>(g));
+                }
+            }
+            mk.pocetSlotov = static_cast<std::uint32_t>(m.sloty.size()) - mk.prvySlot;
+            m.kandidati.push_back(std::move(mk));
+        }
+        if (i == 0) {
+            for (std::size_t b = p.prvy; b < p.prvy + p.pocet; ++b)
+                m.prechody.push_back(p.pocet > 1 ? CenaZaciatku(kandidati_[b]) : 0);
+        } else {
+            const TPozicia &q = pozicie_[i - 1];
+            for (std::size_t a = q.prvy; a < q.prvy + q.pocet; ++a)
+                for (std::size_t b = p.prvy; b < p.prvy + p.pocet; ++b)
+                    m.prechody.push_back(q.pocet > 1 || p.pocet > 1
+                                             ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
+                                             : 0);
+        }
+        m.pozicie.push_back(mp);
+    }
+    if (!pozicie_.empty()) {
+        const TPozicia &p = pozicie_.back();
+        for (std::size_t b = p.prvy; b < p.prvy + p.pocet; ++b)
+            m.konce.push_back(koniecVety && p.pocet > 1 ? CenaKonca(kandidati_[b]) : 0);
+    }
+}
+
 void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
     delenie_.Rozdel(riadok, slova_);
     DoplnSlova(riadok, neiste);
@@ -250,12 +370,10 @@ void TDoplnovac::Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
 
 void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
     if (neiste) neiste->clear();
-    pozicie_.clear();
-    kandidati_.clear();
-    maleVRiadku_ = MaMalePismeno(riadok);
-    for (const TSlovo &s : slova_) Kandidati(riadok, s);
+    PripravKandidatov(riadok);
     if (pozicie_.empty()) return;
     for (const TPozicia &p : pozicie_) PodlaPamate(p);
+    Skoruj(riadok);
     const bool koniecVety = delenie_.Dalsia() == TNadvaznost::Veta;
     const std::size_t n = kandidati_.size();
     alfa_.assign(n, 0);
@@ -267,25 +385,28 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
     // every path pays the same, so no score is looked up there.
     const TPozicia &prva = pozicie_.front();
     for (std::size_t b = prva.prvy; b < prva.prvy + prva.pocet; ++b)
-        alfa_[b] = prva.pocet > 1 ? CenaZaciatku(kandidati_[b]) + kandidati_[b].pamat : 0;
+        alfa_[b] = prva.pocet > 1 ? Zaciatok(kandidati_[b]) + Miestna(kandidati_[b]) : 0;
     for (std::size_t i = 1; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i - 1], &q = pozicie_[i];
         for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b) {
             long long najlepsia = LLONG_MAX;
             for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
-                const long long c = alfa_[a] + (p.pocet > 1 || q.pocet > 1
-                                                    ? CenaPrechodu(i, kandidati_[a], kandidati_[b])
-                                                    : 0);
+                const long long c =
+                    alfa_[a] +
+                    (p.pocet > 1 || q.pocet > 1 ? Krok(i, kandidati_[a], kandidati_[b]) : 0);
                 cez_[b * kSirkaCez + (a - p.prvy)] = c;
                 if (c < najlepsia) najlepsia = c, spat_[b] = static_cast<std::uint32_t>(a);
             }
-            alfa_[b] = najlepsia + kandidati_[b].pamat;
+            alfa_[b] = najlepsia + Miestna(kandidati_[b]);
         }
     }
     // The end of a sentence weighs the last word too.
     const TPozicia &posledna = pozicie_.back();
     for (std::size_t b = posledna.prvy; b < posledna.prvy + posledna.pocet; ++b)
-        beta_[b] = koniecVety && posledna.pocet > 1 ? CenaKonca(kandidati_[b]) : 0;
+        beta_[b] =
+            koniecVety && posledna.pocet > 1
+                ? static_cast<long long>(model_->Kontext().vahaCeny) * CenaKonca(kandidati_[b])
+                : 0;
     std::size_t volba = posledna.prvy;
     for (std::size_t b = posledna.prvy; b < posledna.prvy + posledna.pocet; ++b)
         if (alfa_[b] + beta_[b] < alfa_[volba] + beta_[volba]) volba = b;
@@ -300,7 +421,7 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
                 long long najlepsia = LLONG_MAX;
                 for (std::size_t b = q.prvy; b < q.prvy + q.pocet; ++b)
                     najlepsia = std::min<long long>(
-                        najlepsia, beta_[b] + kandidati_[b].pamat +
+                        najlepsia, beta_[b] + Miestna(kandidati_[b]) +
                                        (cez_[b * kSirkaCez + (a - p.prvy)] - alfa_[a]));
                 beta_[a] = najlepsia;
             }
@@ -323,6 +444,7 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
     }
     predchId_ = kandidati_[zvolene.back()].id;
     predchTrieda_ = kandidati_[zvolene.back()].trieda;
+    predchKoncovka_ = kandidati_[zvolene.back()].koncovka;
 }
 
 void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,
@@ -339,7 +461,8 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
         // The chosen form heads the order; a tie goes to it.
         std::rotate(poradie.begin(), std::find(poradie.begin(), poradie.end(), zvolene[i]),
                     std::find(poradie.begin(), poradie.end(), zvolene[i]) + 1);
-        const long long rozdiel = Cena(poradie[1]) - Cena(poradie[0]);
+        // In whole cost steps, as the threshold counts them.
+        const long long rozdiel = (Cena(poradie[1]) - Cena(poradie[0])) / fm::kJednotka;
         if (rozdiel >= prah_) continue;
         const TSlovo &s = slova_[p.slovo];
         TNeisteSlovo n{s.zaciatok, s.dlzka, {}, static_cast<int>(std::max(rozdiel, 0LL))};

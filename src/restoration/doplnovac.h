@@ -10,7 +10,9 @@
 
 #include "restoration/format_modelu.h"
 #include "restoration/model.h"
+#include "restoration/mriezka.h"
 #include "restoration/pamat_textu.h"
+#include "restoration/priznaky.h"
 #include "restoration/slova.h"
 
 // A restored word whose form was a close call: the forms it was weighed against, most
@@ -51,6 +53,10 @@ public:
                const TDelenieSlov &delenie, std::vector<TNeisteSlovo> *neiste = nullptr);
     // The next line begins a text of its own: no context carries over.
     void ZacniText();
+    // For training the scorer of context: how `riadok` would be weighed, without the memory
+    // of the text, with the features of a table of 2^bitov slots, into `m`. The line is
+    // split as Dopln splits it; nothing is restored.
+    void Mriezka(std::u16string_view riadok, unsigned bitov, TMriezka &m);
     // How well the model knows the words of `text`: the sum over its words of the best
     // unigram cost of each, with a high fixed cost for a word that it does not hold. The
     // lower, the likelier that the text is in the model's language.
@@ -75,7 +81,9 @@ private:
         std::uint32_t id = TTvar::kBezId;
         bool odKonca = false;  // the positions count from the word's end (a suffix rule)
         std::uint16_t trieda = format_modelu::kTriedaIna;  // the class of its ending
-        int pamat = 0;  // what it costs more after the forms that the text used
+        int pamat = 0;               // what it costs more after the forms that the text used
+        std::uint32_t koncovka = 0;  // its ending (zakoncenie.h)
+        long long lokalna = 0;       // what the scorer of context gives it alone
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -85,6 +93,10 @@ private:
 
     // Restores `riadok`, whose words slova_ holds.
     void DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste);
+    // The candidates of the words of slova_ into pozicie_ and kandidati_.
+    void PripravKandidatov(std::u16string_view riadok);
+    // What the scorer of context gives each candidate of a word of several forms alone.
+    void Skoruj(std::u16string_view riadok);
     void Kandidati(std::u16string_view riadok, const TSlovo &s);
     // The candidates of a bare word from the forms of its key (in kluc_); `velkeSlovo`: the
     // word stands in capitals among small letters.
@@ -97,13 +109,19 @@ private:
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
     // The model's form of a word written with its accents (id kBezId when it has none).
     TTvar TvarHotoveho(std::u16string_view slovo);
-    // The class of the ending of a form of the key in kluc_.
-    std::uint16_t TriedaTvaru(const std::uint8_t *zmeny, std::uint8_t pocetZmien,
-                              bool odKonca) const;
     int Prechod(std::uint32_t predch, std::uint16_t trieda, const TKandidat &k) const;
     int CenaKonca(const TKandidat &k) const;
     int CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat &b) const;
     int CenaZaciatku(const TKandidat &b) const;
+    // The ending that a pair with the word before position i starts from (`a` the
+    // candidate before, null at the line's start).
+    std::uint32_t KoncovkaPredch(std::size_t i, const TKandidat *a) const;
+    // Path costs in 1/kJednotka of a step: the scorer's weights over the word-pair costs.
+    long long Miestna(const TKandidat &k) const {
+        return k.pamat * format_modelu::kJednotka + k.lokalna;
+    }
+    long long Krok(std::size_t i, const TKandidat &a, const TKandidat &b) const;
+    long long Zaciatok(const TKandidat &b) const;
     void Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,
                 std::vector<TNeisteSlovo> &neiste) const;
     void Zapis(std::u16string &riadok, const TSlovo &s, const TKandidat &k) const;
@@ -114,6 +132,8 @@ private:
     TDelenieSlov delenie_;
     std::uint32_t predchId_ = format_modelu::kIdZaciatku;
     std::uint16_t predchTrieda_ = format_modelu::kTriedaZaciatku;
+    std::uint32_t predchKoncovka_ = priznaky::kZaciatokVety;
+    std::vector<priznaky::TOkolie> okolia_;
     std::vector<TSlovo> slova_, slovaTextu_;
     std::vector<TPozicia> pozicie_;
     std::vector<TKandidat> kandidati_;

@@ -41,10 +41,15 @@
 // K rows of K i8 costs: row a, column b is what a word of class b costs on top of its
 // unigram cost after a word of class a, when the model holds no pair of the two words.
 // Class 0 stands for the rare endings, class 1 for a sentence's start (a row only).
+// Sekcia::Kontext: the learned scorer of context (priznaky.h), or nothing when the model has
+// none. u32 version of the section (kVerziaKontextu), u32 b (kNajmenejBitov to
+// kNajviacBitov), u32 the feature groups that it weighs, i32 the weight of a path's word-pair
+// cost and i32 that of a form's unigram cost (kJednotka for 1), u32 0, then 2^b i16 weights
+// of the feature slots, in 1/kJednotka of a cost step. Lower is likelier, as for every cost.
 namespace format_modelu {
 
 inline constexpr std::string_view kMagia = "LXDMODEL";
-inline constexpr std::uint32_t kVerziaFormatu = 4;
+inline constexpr std::uint32_t kVerziaFormatu = 5;
 inline constexpr std::size_t kVelkostHlavicky = 64;
 inline constexpr std::size_t kKlucovVBloku = 16;
 inline constexpr int kKrokNaDekadu = 20;
@@ -66,14 +71,23 @@ enum class Sekcia : std::uint32_t {
     Bigramy,
     Pripony,
     Zdroje,
-    Triedy
+    Triedy,
+    Kontext
 };
-inline constexpr std::uint32_t kPocetSekcii = 8;
+inline constexpr std::uint32_t kPocetSekcii = 9;
 inline constexpr std::uint16_t kTriedaIna = 0;
 inline constexpr std::uint16_t kTriedaZaciatku = 1;
 inline constexpr std::uint32_t kNajviacTried = 4096;
 
 inline constexpr std::size_t kPoziciaSuctu = 32;
+
+inline constexpr std::uint32_t kVerziaKontextu = 1;
+inline constexpr std::size_t kHlavickaKontextu = 24;
+inline constexpr unsigned kNajmenejBitov = 8;
+inline constexpr unsigned kNajviacBitov = 24;
+// Restoring weighs paths in this fraction of a cost step, so that learned weights need no
+// rounding to whole steps.
+inline constexpr int kJednotka = 64;
 
 // A 64-bit checksum of the file: FNV-style multiply-xor over its 8-byte words in four
 // interleaved lanes (fast enough to check a model at every start); the bytes of the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "restoration/format_modelu.h"
@@ -117,6 +118,26 @@ void TModel::Skontroluj(const std::string &nazov) {
         Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
     Pozadovane(fm::Sekcia::Triedy,
                8 + 2ULL * kZakonceni + std::uint64_t(pocetTried_) * pocetTried_);
+    SkontrolujKontext(nazov);
+}
+
+void TModel::SkontrolujKontext(const std::string &nazov) {
+    const auto k = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Kontext));
+    if (k.empty()) return;
+    if (k.size() < fm::kHlavickaKontextu || U32(k.data()) != fm::kVerziaKontextu)
+        Chyba(nazov, "model je v inom formáte, než aký program pozná");
+    const std::uint32_t bitov = U32(k.data() + 4);
+    if (bitov < fm::kNajmenejBitov || bitov > fm::kNajviacBitov ||
+        k.size() != fm::kHlavickaKontextu + (2ULL << bitov) || U32(k.data() + 20) != 0)
+        Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+    kontext_.bitov = bitov;
+    kontext_.skupiny = U32(k.data() + 8);
+    kontext_.vahaCeny = static_cast<std::int32_t>(U32(k.data() + 12));
+    kontext_.vahaUnigramu = static_cast<std::int32_t>(U32(k.data() + 16));
+    // Path costs are summed in 64 bits: weights this large would say nothing sensible.
+    if (std::abs(kontext_.vahaCeny) > 1 << 16 || std::abs(kontext_.vahaUnigramu) > 1 << 16)
+        Chyba(nazov, "súbor je poškodený (neplatné váhy kontextu)");
+    kontext_.vahy = k.data() + fm::kHlavickaKontextu;
 }
 
 std::uint16_t TModel::Trieda(std::uint32_t zakoncenie) const {

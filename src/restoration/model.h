@@ -30,6 +30,21 @@ struct TTvar {
     bool skratka = false;  // an abbreviation, written in capitals (SAP, EÚ)
 };
 
+// The learned scorer of context of a model (format_modelu.h, Sekcia::Kontext); `bitov` is 0
+// when the model has none, and restoring then weighs the word-pair costs alone.
+struct TVahyKontextu {
+    unsigned bitov = 0;
+    std::uint32_t skupiny = 0;  // priznaky::TSkupina
+    int vahaCeny = format_modelu::kJednotka;
+    int vahaUnigramu = 0;
+    const unsigned char *vahy = nullptr;  // 2^bitov little-endian i16
+
+    int Vaha(std::uint32_t slot) const {
+        const unsigned char *p = vahy + 2 * std::size_t(slot);
+        return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+    }
+};
+
 // A language model file, mapped read-only: two processes that load the same model share
 // its pages, and loading costs one pass to check the checksum. Every read stays inside
 // the file whatever its bytes say, so a damaged file that passed the checks still cannot
@@ -75,9 +90,12 @@ public:
     std::uint16_t Trieda(std::uint32_t zakoncenie) const;
     int CenaTried(std::uint16_t predch, std::uint16_t dalsia) const;
 
+    const TVahyKontextu &Kontext() const { return kontext_; }
+
 private:
     TModel() = default;
     void Skontroluj(const std::string &nazov);
+    void SkontrolujKontext(const std::string &nazov);
     std::span<const unsigned char> Sekcia(std::uint32_t cislo) const;
     // Reads the form at `i`; false at damage. `dalsi` tells whether another form follows.
     bool CitajTvar(std::span<const unsigned char> kluce, std::size_t &i, TTvar &t,
@@ -91,6 +109,7 @@ private:
     std::string jazyk_;
     std::span<const unsigned char> sekcie_[format_modelu::kPocetSekcii];
     int cenaKonca_ = 0;
+    TVahyKontextu kontext_;
     std::uint32_t pocetBlokov_ = 0, pocetKontextov_ = 0, pocetBigramov_ = 0, pocetPripon_ = 0,
                   pocetTried_ = 0;
 };

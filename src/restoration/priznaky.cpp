@@ -1,0 +1,171 @@
+#include "restoration/priznaky.h"
+
+#include "conversion/tabulky.h"
+#include "restoration/pismena.h"
+
+namespace priznaky {
+
+namespace {
+
+// Neighbours that are no word of the line.
+constexpr std::uint64_t kOkrajRiadku = 1;
+constexpr std::uint64_t kCudzieSlovo = 2;
+
+// What stands between two words: bits that may combine.
+enum : std::uint8_t {
+    kCiarka = 1,
+    kKoniecVety = 2,
+    kDvojbodka = 4,
+    kCislo = 8,
+    kZatvorka = 16,
+    kPomlcka = 32,
+    kInyToken = 64,  // letters of a token left alone: an address, an identifier
+    kOkraj = 128,    // the line's start or end
+};
+
+enum : std::uint8_t { kMale, kVelkeNaZaciatku, kVelkeVoVete, kVoVelkych };
+
+std::uint64_t Zmiesaj(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+std::uint32_t Slot(std::uint32_t sablona, std::uint64_t a, std::uint64_t b, unsigned bitov) {
+    const std::uint64_t h = Zmiesaj(Zmiesaj(a + sablona * 0x9E3779B97F4A7C15ULL) ^ b);
+    return static_cast<std::uint32_t>(h >> (64 - bitov));
+}
+
+std::uint8_t Medzera(std::u16string_view t) {
+    std::uint8_t m = 0;
+    for (char16_t c : t) {
+        switch (c) {
+            case u',': m |= kCiarka; break;
+            case u'.':
+            case u'!':
+            case u'?':
+            case u'\u2026': m |= kKoniecVety; break;
+            case u':':
+            case u';': m |= kDvojbodka; break;
+            case u'(':
+            case u')':
+            case u'[':
+            case u']':
+            case u'"':
+            case u'\u201E':
+            case u'\u201C':
+            case u'\u201D':
+            case u'\u00AB':
+            case u'\u00BB': m |= kZatvorka; break;
+            case u'-':
+            case u'\u2013':
+            case u'\u2014': m |= kPomlcka; break;
+            default:
+                if (c >= u'0' && c <= u'9')
+                    m |= kCislo;
+                else if (DruhZnaku(c) != TDruhZnaku::Iny)
+                    m |= kInyToken;
+        }
+    }
+    return m;
+}
+
+std::uint8_t Velkost(std::u16string_view slovo, TNadvaznost n) {
+    const auto Velke = [](char16_t c) { return MaVelkostPisma(c) && VelkePismeno(c) == c; };
+    if (!Velke(slovo[0])) return kMale;
+    bool vsetky = slovo.size() >= 2;
+    for (char16_t c : slovo) vsetky &= Velke(c);
+    if (vsetky) return kVoVelkych;
+    return n == TNadvaznost::Veta ? kVelkeNaZaciatku : kVelkeVoVete;
+}
+
+}  // namespace
+
+std::uint64_t HashKluca(std::string_view kluc) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : kluc) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return Zmiesaj(h) | 4;  // never one of the markers
+}
+
+std::uint64_t HashTvaru(std::uint64_t kluc, const std::uint8_t *zmeny, std::size_t pocetZmien,
+                        bool odKonca) {
+    std::uint64_t h = kluc ^ (odKonca ? 0x5bd1e995ULL : 0);
+    for (std::size_t i = 0; i < 2 * pocetZmien; ++i) h = Zmiesaj(h + zmeny[i] + 1);
+    return h;
+}
+
+void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
+            std::vector<TOkolie> &okolia) {
+    const std::size_t n = slova.size();
+    okolia.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        const TSlovo &s = slova[i];
+        const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
+        const std::string kluc = s.druh == TDruhSlova::Cudzie ? std::string() : KlucSlova(slovo);
+        okolia[i].kluc = kluc.empty() ? kCudzieSlovo : HashKluca(kluc);
+        okolia[i].velkost = Velkost(slovo, s.nadvaznost);
+        const std::size_t od = i == 0 ? 0 : slova[i - 1].zaciatok + slova[i - 1].dlzka;
+        okolia[i].pred = Medzera(riadok.substr(od, s.zaciatok - od)) | (i == 0 ? kOkraj : 0);
+        if (i > 0) okolia[i - 1].za = okolia[i].pred & ~kOkraj;
+    }
+    if (n > 0) {
+        const std::size_t od = slova.back().zaciatok + slova.back().dlzka;
+        okolia[n - 1].za = Medzera(riadok.substr(od)) | kOkraj;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        TOkolie &o = okolia[i];
+        o.slova[0] = i >= 2 ? okolia[i - 2].kluc : kOkrajRiadku;
+        o.slova[1] = i >= 1 ? okolia[i - 1].kluc : kOkrajRiadku;
+        o.slova[2] = i + 1 < n ? okolia[i + 1].kluc : kOkrajRiadku;
+        o.slova[3] = i + 2 < n ? okolia[i + 2].kluc : kOkrajRiadku;
+        const auto Koncovka = [&](std::size_t j) {
+            return Zakoncenie(riadok.substr(slova[j].zaciatok, slova[j].dlzka));
+        };
+        o.koncovky[0] = i >= 1 ? Koncovka(i - 1) : kZaciatokVety;
+        o.koncovky[1] = i + 1 < n ? Koncovka(i + 1) : kZaciatokVety;
+    }
+}
+
+std::size_t Sloty(const TOkolie &o, std::uint64_t tvar, std::uint32_t koncovka,
+                  std::uint32_t skupiny, unsigned bitov, std::uint32_t *sloty) {
+    const std::uint32_t k2 = koncovka % (kSymbolovZakoncenia * kSymbolovZakoncenia);
+    const std::uint32_t k1 = koncovka % kSymbolovZakoncenia;
+    std::size_t n = 0;
+    const auto Pridaj = [&](std::uint32_t sablona, std::uint64_t a, std::uint64_t b) {
+        sloty[n++] = Slot(sablona, a, b, bitov);
+    };
+    if (skupiny & kTvar) {
+        Pridaj(1, tvar, 0);
+        Pridaj(2, koncovka, 0);
+        Pridaj(3, k2, 0);
+        Pridaj(4, k1, 0);
+    }
+    if (skupiny & kSlova)
+        for (std::uint32_t j = 0; j < 4; ++j) Pridaj(5 + j, tvar, o.slova[j]);
+    if (skupiny & kKoncovky) {
+        Pridaj(9, koncovka, o.koncovky[0]);
+        Pridaj(10, koncovka, o.koncovky[1]);
+        Pridaj(11, k2, o.slova[1]);
+        Pridaj(12, k2, o.slova[0]);
+        Pridaj(13, k2, o.slova[2]);
+    }
+    if (skupiny & kInterpunkcia) {
+        Pridaj(14, tvar, o.pred);
+        Pridaj(15, tvar, o.za);
+        Pridaj(16, k2, o.pred);
+        Pridaj(17, k2, o.za);
+    }
+    if (skupiny & kVelkost) {
+        Pridaj(18, tvar, o.velkost);
+        Pridaj(19, k2, o.velkost);
+    }
+    return n;
+}
+
+std::uint32_t SlotParu(std::uint32_t predch, std::uint32_t koncovka, unsigned bitov) {
+    return Slot(20, predch, koncovka, bitov);
+}
+
+}  // namespace priznaky
