@@ -273,6 +273,12 @@ void TKompilator::PridajCasteSlovo(std::u16string_view tvar) {
     casteTvary_.emplace_back(tvar);
 }
 
+void TKompilator::PridajFrekvenciu(std::u16string_view tvar, double podiel) {
+    std::u16string male(tvar);
+    for (char16_t &c : male) c = MalePismeno(c);
+    frekvencie_[male] += podiel;
+}
+
 void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
     ++pary_[(std::uint64_t(a) << 32) | b];
 }
@@ -326,6 +332,15 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     for (const std::u16string &t : casteTvary_)
         if (const std::string k = KlucSlova(t); !k.empty() && !kluceSlovnika.contains(k))
             PridajSlovo(t);
+    // A frequent form of a key that the dictionary lacks: a name, a word of today.
+    constexpr double kCastaFrekvencia = 1e-6;
+    std::vector<std::u16string> nove;
+    for (const auto &[t, podiel] : frekvencie_)
+        if (const std::string k = KlucSlova(t);
+            podiel >= kCastaFrekvencia && !k.empty() && !kluceSlovnika.contains(k))
+            nove.push_back(t);
+    std::sort(nove.begin(), nove.end());
+    for (const std::u16string &t : nove) PridajSlovo(t);
     const auto Zpusobily = [&](std::uint32_t t) {
         const TTvarInfo &f = tvary_[t];
         return !f.kluc.empty() && (f.slovnik || f.pocet >= 2) &&
@@ -364,14 +379,22 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     }
 
     // Unigram probabilities: the key's share of the text times the form's share of the key.
+    // The frequency list counts as vahaFrekvencii_ times the running text.
     const double n = double(slov_), pocetKlucov = double(kluce.size());
+    const double textuFrekvencii = frekvencie_.empty() ? 0.0 : vahaFrekvencii_ * n;
+    std::vector<double> poctySFrekvenciami(tvary_.size());
+    for (std::uint32_t t = 0; t < tvary_.size(); ++t) {
+        const auto f = frekvencie_.find(tvary_[t].tvar);
+        poctySFrekvenciami[t] =
+            double(tvary_[t].pocet) + (f == frekvencie_.end() ? 0.0 : f->second * textuFrekvencii);
+    }
     constexpr double kMu = 1.0, kAlfa = 0.1, kBeta = 0.5;
     // A form that no list of common forms holds: measured on held-out text.
     const double mimoZoznamu = caste_.empty() ? 0.0 : std::log(0.004);
     for (TKlucInfo &k : kluce) {
         double spolu = 0;
-        for (const TForma &f : k.formy) spolu += double(tvary_[f.tvar].pocet);
-        const double pKluca = (spolu + kAlfa) / (n + kAlfa * pocetKlucov);
+        for (const TForma &f : k.formy) spolu += poctySFrekvenciami[f.tvar];
+        const double pKluca = (spolu + kAlfa) / (n + textuFrekvencii + kAlfa * pocetKlucov);
         std::vector<double> q(k.formy.size(), 1.0);
         if (k.formy.size() > 1) {
             double suma = 0, najviac = -1e300;
@@ -386,7 +409,7 @@ std::vector<unsigned char> TKompilator::Vytvor() {
         }
         for (std::size_t i = 0; i < q.size(); ++i) {
             TForma &f = k.formy[i];
-            f.p = pKluca * (double(tvary_[f.tvar].pocet) + kMu * q[i]) / (spolu + kMu);
+            f.p = pKluca * (poctySFrekvenciami[f.tvar] + kMu * q[i]) / (spolu + kMu);
             f.cena = Cena(f.p);
         }
         std::stable_sort(k.formy.begin(), k.formy.end(),

@@ -34,6 +34,12 @@ public:
     // dictionary that no list holds weigh less where the text does not tell, and a listed
     // form whose key the dictionary lacks counts as a dictionary form.
     void PridajCasteSlovo(std::u16string_view tvar);
+    // How often a form occurs in text of every kind (a frequency list from elsewhere), as a
+    // share of all words: its counts weigh in beside the running text's, as if the list
+    // were `vaha` times as much text (NastavVahuFrekvencii). A form of a key that the
+    // dictionary lacks counts as a dictionary form when it is common enough.
+    void PridajFrekvenciu(std::u16string_view tvar, double podiel);
+    void NastavVahuFrekvencii(double vaha) { vahaFrekvencii_ = vaha; }
     // One segment of running text: a sentence, a paragraph or a string of an interface.
     void PridajSegment(std::u16string_view segment);
     void NastavZdroje(std::string zdroje) { zdroje_ = std::move(zdroje); }
@@ -67,6 +73,8 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rodiny_;  // (form, dictionary entry)
     std::unordered_set<std::u16string> caste_;                     // lower case
     std::vector<std::u16string> casteTvary_;                       // as the list writes them
+    std::unordered_map<std::u16string, double> frekvencie_;        // lower case
+    double vahaFrekvencii_ = 1.0;
     std::uint64_t koncov_ = 0;
     std::uint64_t slov_ = 0;
     TDelenieSlov delenie_;

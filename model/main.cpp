@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char *kPouzitie =
-    "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--caste=SÚBOR] [--text=SÚBOR]... "
+    "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--caste=SÚBOR] [--frekvencie=SÚBOR] "
+    "[--vaha-frekvencii=X] [--text=SÚBOR]... "
     "[--zdroje=SÚBOR] [--foldov=N] [--epoch=N] [--bitov=N] [--krok=X] [--krok-ceny=X] "
     "[--skupiny=SKUPINA,...] [--ablacie=PREDPONA] -o MODEL\n";
 
@@ -99,7 +100,9 @@ std::string Hodnota(const std::string &arg, const std::string &meno) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string jazyk, slova, caste, zdroje, vystup, ablacie;
+    std::string jazyk, slova, caste, frekvencie, zdroje, vystup, ablacie;
+    // Measured on held-out text: the list weighs as 0.3 times the running text.
+    double vahaFrekvencii = 0.3;
     std::vector<std::string> texty;
     TNastavenieStavby stavba;
     int bitov = static_cast<int>(stavba.trening.bitov);
@@ -113,6 +116,8 @@ int main(int argc, char **argv) {
             slova = Hodnota(a, "--slova");
         else if (!Hodnota(a, "--caste").empty())
             caste = Hodnota(a, "--caste");
+        else if (!Hodnota(a, "--frekvencie").empty())
+            frekvencie = Hodnota(a, "--frekvencie");
         else if (!Hodnota(a, "--zdroje").empty())
             zdroje = Hodnota(a, "--zdroje");
         else if (!Hodnota(a, "--text").empty())
@@ -121,10 +126,13 @@ int main(int argc, char **argv) {
             ablacie = Hodnota(a, "--ablacie");
         else if (Cislo(Hodnota(a, "--foldov"), stavba.foldov) ||
                  Cislo(Hodnota(a, "--epoch"), stavba.trening.epoch) ||
+                 Cislo(Hodnota(a, "--najmenej"), stavba.trening.najmenej) ||
                  (Cislo(Hodnota(a, "--bitov"), bitov) &&
                   bitov >= int(format_modelu::kNajmenejBitov) &&
                   bitov <= int(format_modelu::kNajviacBitov)) ||
                  Realne(Hodnota(a, "--krok"), stavba.trening.krok) ||
+                 Realne(Hodnota(a, "--okraj"), stavba.trening.okraj) ||
+                 Realne(Hodnota(a, "--vaha-frekvencii"), vahaFrekvencii) ||
                  Realne(Hodnota(a, "--krok-ceny"), stavba.trening.krokCeny) ||
                  Skupiny(Hodnota(a, "--skupiny"), stavba.trening.skupiny))
             continue;
@@ -170,6 +178,17 @@ int main(int argc, char **argv) {
     if (!caste.empty() &&
         !CitajRiadky(caste, [&](std::u16string_view s) { k.PridajCasteSlovo(s); }))
         return Chyba(caste);
+    // A frequency line is a form, a tab and its share of all words.
+    if (!frekvencie.empty() && !CitajRiadky(frekvencie, [&](std::u16string_view s) {
+            const std::size_t tab = s.find(u'\t');
+            if (tab == std::u16string_view::npos) return;
+            std::string cislo;
+            for (char16_t c : s.substr(tab + 1)) cislo.push_back(c < 0x80 ? char(c) : '?');
+            double podiel = 0;
+            if (Realne(cislo, podiel)) k.PridajFrekvenciu(s.substr(0, tab), podiel);
+        }))
+        return Chyba(frekvencie);
+    k.NastavVahuFrekvencii(vahaFrekvencii);
     std::vector<TZdrojTextu> zdrojeTextu;
     for (const std::string &t : texty) {
         zdrojeTextu.push_back({t, {}});
@@ -182,10 +201,14 @@ int main(int argc, char **argv) {
         if (!in) return Chyba(zdroje);
         k.NastavZdroje(std::string(std::istreambuf_iterator<char>(in), {}));
     }
+    // Each group that the scorer weighs left out, each that it does not added.
+    const auto Ablacia = [&](std::uint32_t skupina) { return stavba.trening.skupiny ^ skupina; };
+    const auto Nazov = [&](const auto &g) {
+        return std::string(stavba.trening.skupiny & g.second ? "-bez-" : "-s-") + g.first;
+    };
     if (!ablacie.empty()) {
         stavba.ablacie.push_back(0);
-        for (const auto &[meno, skupina] : kSkupiny)
-            stavba.ablacie.push_back(stavba.trening.skupiny & ~skupina);
+        for (const auto &g : kSkupiny) stavba.ablacie.push_back(Ablacia(g.second));
     }
     stavba.hlasenie = [&](const std::string &co) {
         std::fprintf(stderr, "lexadra-model: %s: %s\n", jazyk.c_str(), co.c_str());
@@ -195,7 +218,7 @@ int main(int argc, char **argv) {
     if (!ablacie.empty()) {
         if (!Zapis(ablacie + "-bez-kontextu.model", modely[1])) return 1;
         for (std::size_t i = 0; i < std::size(kSkupiny); ++i)
-            if (!Zapis(ablacie + "-bez-" + kSkupiny[i].first + ".model", modely[i + 2])) return 1;
+            if (!Zapis(ablacie + Nazov(kSkupiny[i]) + ".model", modely[i + 2])) return 1;
     }
     return 0;
 }

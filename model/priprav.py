@@ -5,6 +5,7 @@ priprav.py WORK   writes, for each language L, into WORK/L/:
   slova.txt     every form of the spelling dictionary, NFC, sorted by bytes, unique, each
                 followed by a tab and the comma-separated numbers of the entries giving it
   caste.txt     Tesseract's word list: common forms, NFC, sorted by bytes, unique
+  frekvencie.txt  wordfreq's forms with their share of all words, tab-separated, by bytes
   text/S.txt    the cleaned running text of source S, one segment a line
   zdroje.txt    package, version and licence of every package used, tab-separated
   heldout.txt   the text/ files held out for the benchmark
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import balicky  # noqa: E402
 import cistenie  # noqa: E402
 import extrakcia  # noqa: E402
+import frekvencie  # noqa: E402
 import slovnik  # noqa: E402
 import stahovanie  # noqa: E402
 import tesseract  # noqa: E402
@@ -132,7 +134,15 @@ def PripravCaste(jazyk, strom, priecinok):
     )
 
 
-def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
+def PripravFrekvencie(jazyk, wheel, priecinok):
+    """Writes frekvencie.txt from wordfreq's list of the language."""
+    _Zapis(
+        os.path.join(priecinok, "frekvencie.txt"),
+        frekvencie.Riadky(frekvencie.Frekvencie(jazyk, wheel)),
+    )
+
+
+def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky, wheel):
     # A source dropped from the list must not linger in text/.
     shutil.rmtree(os.path.join(priecinok, "text"), ignore_errors=True)
     os.makedirs(os.path.join(priecinok, "text"))
@@ -147,6 +157,7 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     balik, _ = balicky.ZOZNAMY[jazyk]
     pouzite.add(balik)
     stopky.Meraj("word list", PripravCaste, jazyk, stromy[balik], priecinok)
+    stopky.Meraj("frequencies", PripravFrekvencie, jazyk, wheel, priecinok)
 
     odlozene = balicky.ODLOZENE[jazyk]
     videne = set()
@@ -178,7 +189,8 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky):
     _Zapis(os.path.join(priecinok, "heldout.txt"), heldout)
     _Zapis(
         os.path.join(priecinok, "zdroje.txt"),
-        ["%s\t%s\t%s" % (b, verzie[b][0], balicky.LICENCIE[b]) for b in sorted(pouzite)],
+        ["%s\t%s\t%s" % (b, verzie[b][0], balicky.LICENCIE[b]) for b in sorted(pouzite)]
+        + ["%s\t%s\t%s" % (frekvencie.BALIK, frekvencie.VERZIA, frekvencie.LICENCIA)],
     )
     _Zapis(os.path.join(priecinok, "statistika.txt"), statistika)
     return statistika
@@ -190,6 +202,7 @@ def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
     stopky = TStopky()
     with stahovanie.ZamknutaCache():
         debs = stopky.Meraj("download", stahovanie.Stiahni, verzie)
+        wheel = stopky.Meraj("download", frekvencie.Wheel)
         stromy = {}
         for b in sorted(debs):
             ciel = os.path.join(
@@ -199,7 +212,9 @@ def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
                 "extraction", stahovanie.Rozbal, debs[b], balicky.Vzory(b), ciel
             )
     for jazyk in jazyky:
-        statistika = PripravJazyk(jazyk, stromy, verzie, os.path.join(praca, jazyk), stopky)
+        statistika = PripravJazyk(
+            jazyk, stromy, verzie, os.path.join(praca, jazyk), stopky, wheel
+        )
         for riadok in statistika:
             print("model: %s: %s" % (jazyk, riadok.replace("\t", " ")), file=sys.stderr)
     print(

@@ -39,7 +39,9 @@ struct TNahoda {
 class TTrening::TUcenie {
 public:
     TUcenie(const TTrening &t, const TNastavenieTreningu &n)
-        : t_(t), n_(n), w_(std::size_t(1) << t.bitov_, 0.0), u_(w_.size(), 0.0) {}
+        : t_(t), n_(n), w_(std::size_t(1) << t.bitov_, 0.0), u_(w_.size(), 0.0) {
+        Spocitaj();
+    }
 
     void Ucenie(const TVeta &v) {
         Dekoduj(v);
@@ -126,7 +128,10 @@ private:
                     const double c = (q ? alfa_[(i - 1) * kSirka + a] : 0) + Krok(p, q, a, b);
                     if (c < najlepsia) najlepsia = c, odkial = static_cast<std::uint8_t>(a);
                 }
-                alfa_[i * kSirka + b] = najlepsia + Miestna(p, b);
+                // Every other form is made cheaper by the margin that the text's own form
+                // must win by, so that a close win teaches as a loss does.
+                const double okraj = p.zlaty >= 0 && std::int8_t(b) != p.zlaty ? n_.okraj : 0;
+                alfa_[i * kSirka + b] = najlepsia + Miestna(p, b) - okraj;
                 spat_[i * kSirka + b] = odkial;
             }
         }
@@ -144,7 +149,31 @@ private:
         }
     }
 
+    // How many times each slot occurs among the candidates: a feature seen fewer than
+    // n_.najmenej times would only learn its few sentences by heart, and keeps weight 0.
+    void Spocitaj() {
+        vyskyty_.assign(w_.size(), 0);
+        const auto Zapocitaj = [&](std::uint32_t slot) {
+            if (vyskyty_[slot] < 255) ++vyskyty_[slot];
+        };
+        for (const TVeta &v : t_.vety_)
+            for (std::uint32_t i = 0; i < v.pocetPozicii; ++i) {
+                const TPozicia &p = Pozicia(v, i);
+                const TPozicia *q = i > 0 ? &Pozicia(v, i - 1) : nullptr;
+                if (p.pocet > 1)
+                    for (std::uint32_t k = 0; k < p.pocet; ++k) {
+                        const TKandidat &c = Kandidat(p, k);
+                        for (std::uint32_t j = c.prvySlot; j < c.prvySlot + c.pocetSlotov; ++j)
+                            if (Skupina(t_.skupiny_[j])) Zapocitaj(t_.sloty_[j]);
+                    }
+                if (Skupina(priznaky::kPar) && (p.pocet > 1 || (q && q->pocet > 1)))
+                    for (std::uint32_t a = 0; a < (q ? q->pocet : 1u); ++a)
+                        for (std::uint32_t b = 0; b < p.pocet; ++b) Zapocitaj(SlotParu(p, q, a, b));
+            }
+    }
+
     void PosunVahu(std::uint32_t slot, double o) {
+        if (vyskyty_[slot] < n_.najmenej) return;
         w_[slot] += o;
         u_[slot] += double(c_) * o;
     }
@@ -192,6 +221,7 @@ private:
     const TTrening &t_;
     const TNastavenieTreningu &n_;
     std::vector<double> w_, u_;
+    std::vector<std::uint8_t> vyskyty_;
     TReal cena_{1.0, 0.0}, uni_{0.0, 0.0};
     std::uint64_t c_ = 1;
     std::vector<double> alfa_;

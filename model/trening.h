@@ -8,14 +8,22 @@
 #include "restoration/doplnovac.h"
 #include "restoration/priznaky.h"
 
+// The start values were measured on held-out text (bench/run restore): the neighbouring
+// words and the pairs of endings gave nothing there that the other groups did not, and cost
+// time at every word.
 struct TNastavenieTreningu {
-    unsigned bitov = 22;  // the table holds 2^bitov weights
+    unsigned bitov = 20;  // the table holds 2^bitov weights
     int epoch = 5;
-    std::uint32_t skupiny = priznaky::kVsetky;
+    std::uint32_t skupiny = priznaky::kVsetky & ~(priznaky::kSlova | priznaky::kPar);
     // What one update moves a feature's weight by, in cost steps, and the weights of the
     // costs per step of cost.
-    double krok = 1.0;
+    double krok = 2.0;
     double krokCeny = 0.0005;
+    // A feature learns only when it occurs among the candidates this many times (at most
+    // 255): one seen less would learn its few sentences by heart.
+    int najmenej = 10;
+    // The margin, in cost steps, by which the text's own form must win not to be learned from.
+    double okraj = 5;
 };
 
 // Learns the scorer of context: an averaged structured perceptron (Collins 2002) over the

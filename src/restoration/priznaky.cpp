@@ -1,5 +1,7 @@
 #include "restoration/priznaky.h"
 
+#include <algorithm>
+
 #include "conversion/tabulky.h"
 #include "restoration/pismena.h"
 
@@ -33,9 +35,16 @@ std::uint64_t Zmiesaj(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// One mix of the three: the keys and forms are mixed already, and odd multipliers keep the
+// small numbers (endings, kinds of punctuation) apart.
 std::uint32_t Slot(std::uint32_t sablona, std::uint64_t a, std::uint64_t b, unsigned bitov) {
-    const std::uint64_t h = Zmiesaj(Zmiesaj(a + sablona * 0x9E3779B97F4A7C15ULL) ^ b);
+    const std::uint64_t h = Zmiesaj((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^
+                                    (std::uint64_t(sablona) << 56));
     return static_cast<std::uint32_t>(h >> (64 - bitov));
+}
+
+bool JeMedzera(char16_t c) {
+    return c <= 0x20 || c == 0xA0;
 }
 
 std::uint8_t Medzera(std::u16string_view t) {
@@ -89,26 +98,69 @@ std::uint64_t HashKluca(std::string_view kluc) {
     return Zmiesaj(h) | 4;  // never one of the markers
 }
 
+namespace {
+
+// HashKluca of the word's key, or kCudzieSlovo when a letter has none.
+std::uint64_t HashSlova(std::u16string_view slovo) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char16_t c : slovo) {
+        const char k = KlucovePismeno(c);
+        if (k == 0) return kCudzieSlovo;
+        h = (h ^ static_cast<unsigned char>(k)) * 0x100000001b3ULL;
+    }
+    return Zmiesaj(h) | 4;
+}
+
+}  // namespace
+
 std::uint64_t HashTvaru(std::uint64_t kluc, const std::uint8_t *zmeny, std::size_t pocetZmien,
                         bool odKonca) {
-    std::uint64_t h = kluc ^ (odKonca ? 0x5bd1e995ULL : 0);
-    for (std::size_t i = 0; i < 2 * pocetZmien; ++i) h = Zmiesaj(h + zmeny[i] + 1);
-    return h;
+    std::uint64_t v = odKonca ? 1 : 0;
+    for (std::size_t i = 0; i < 2 * pocetZmien; ++i) v = v * 0x100000001b3ULL + zmeny[i] + 1;
+    return Zmiesaj(kluc ^ (v * 0xFF51AFD7ED558CCDULL));
 }
 
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
             std::vector<TOkolie> &okolia) {
     const std::size_t n = slova.size();
-    okolia.assign(n, {});
+    okolia.resize(n);
+    // A sentence's start and a token left alone are edges as the line's are, so that the
+    // words weigh the same whether a line holds them alone or among others, and however a
+    // long line is cut into parts.
+    const auto Okraj = [&](std::size_t i) {
+        return i == 0 || i >= n || slova[i].nadvaznost != TNadvaznost::Pokracuje;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const TSlovo &s = slova[i];
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
-        const std::string kluc = s.druh == TDruhSlova::Cudzie ? std::string() : KlucSlova(slovo);
-        okolia[i].kluc = kluc.empty() ? kCudzieSlovo : HashKluca(kluc);
-        okolia[i].velkost = Velkost(slovo, s.nadvaznost);
+        TOkolie &o = okolia[i];
+        o.kluc = s.druh == TDruhSlova::Cudzie ? kCudzieSlovo : HashSlova(slovo);
+        o.velkost = Velkost(slovo, s.nadvaznost);
+        o.koncovka = Zakoncenie(slovo);
         const std::size_t od = i == 0 ? 0 : slova[i - 1].zaciatok + slova[i - 1].dlzka;
-        okolia[i].pred = Medzera(riadok.substr(od, s.zaciatok - od)) | (i == 0 ? kOkraj : 0);
-        if (i > 0) okolia[i - 1].za = okolia[i].pred & ~kOkraj;
+        const std::u16string_view medzera = riadok.substr(od, s.zaciatok - od);
+        if (!Okraj(i)) {
+            o.pred = Medzera(medzera);
+            okolia[i - 1].za = o.pred;
+            continue;
+        }
+        std::size_t koniec = 0, zaciatok = 0;
+        if (s.nadvaznost == TNadvaznost::Prerusena) {
+            // The word before sees the first character of what was left alone (a digit, a
+            // letter of an address), this one only what its own token holds before it.
+            while (koniec < medzera.size() && !JeMedzera(medzera[koniec])) ++koniec;
+            while (koniec < medzera.size() && JeMedzera(medzera[koniec])) ++koniec;
+            koniec = std::min(koniec + 1, medzera.size());
+            zaciatok = medzera.size();
+            while (zaciatok > 0 && !JeMedzera(medzera[zaciatok - 1])) --zaciatok;
+        } else {
+            // What ends the sentence before belongs to its last word, the rest to this one.
+            for (std::size_t j = 0; j < medzera.size(); ++j)
+                if (Medzera(medzera.substr(j, 1)) & kKoniecVety) koniec = j + 1;
+            zaciatok = koniec;
+        }
+        if (i > 0) okolia[i - 1].za = Medzera(medzera.substr(0, koniec)) | kOkraj;
+        o.pred = Medzera(medzera.substr(zaciatok)) | kOkraj;
     }
     if (n > 0) {
         const std::size_t od = slova.back().zaciatok + slova.back().dlzka;
@@ -116,15 +168,14 @@ void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
     }
     for (std::size_t i = 0; i < n; ++i) {
         TOkolie &o = okolia[i];
-        o.slova[0] = i >= 2 ? okolia[i - 2].kluc : kOkrajRiadku;
-        o.slova[1] = i >= 1 ? okolia[i - 1].kluc : kOkrajRiadku;
-        o.slova[2] = i + 1 < n ? okolia[i + 1].kluc : kOkrajRiadku;
-        o.slova[3] = i + 2 < n ? okolia[i + 2].kluc : kOkrajRiadku;
-        const auto Koncovka = [&](std::size_t j) {
-            return Zakoncenie(riadok.substr(slova[j].zaciatok, slova[j].dlzka));
-        };
-        o.koncovky[0] = i >= 1 ? Koncovka(i - 1) : kZaciatokVety;
-        o.koncovky[1] = i + 1 < n ? Koncovka(i + 1) : kZaciatokVety;
+        const bool pred1 = !Okraj(i), pred2 = pred1 && !Okraj(i - 1);
+        const bool za1 = !Okraj(i + 1), za2 = za1 && !Okraj(i + 2);
+        o.slova[0] = pred2 ? okolia[i - 2].kluc : kOkrajRiadku;
+        o.slova[1] = pred1 ? okolia[i - 1].kluc : kOkrajRiadku;
+        o.slova[2] = za1 ? okolia[i + 1].kluc : kOkrajRiadku;
+        o.slova[3] = za2 ? okolia[i + 2].kluc : kOkrajRiadku;
+        o.koncovky[0] = pred1 ? okolia[i - 1].koncovka : kZaciatokVety;
+        o.koncovky[1] = za1 ? okolia[i + 1].koncovka : kZaciatokVety;
     }
 }
 

@@ -37,6 +37,7 @@ inline constexpr std::uint32_t kPrerusenie = kZakonceni + 1;
 struct TOkolie {
     std::uint64_t kluc = 0;          // the word's own key
     std::uint64_t slova[4] = {};     // the keys of the words two and one before, one and two after
+    std::uint32_t koncovka = 0;      // its own ending, as written
     std::uint32_t koncovky[2] = {};  // the endings of the word before and after, as written
     std::uint8_t pred = 0, za = 0;   // the kinds of what stands between it and its neighbours
     std::uint8_t velkost = 0;        // small, capitalised at a sentence's start or inside, capitals

@@ -10,8 +10,8 @@ namespace {
 
 using namespace std::string_literals;
 
-std::u16string Dopln(const std::string &jazyk, std::u16string riadok) {
-    TDoplnovac d(FixturnyModel(jazyk));
+std::u16string Dopln(const std::string &jazyk, std::u16string riadok, bool kontext = false) {
+    TDoplnovac d(kontext ? FixturnyModelSKontextom(jazyk) : FixturnyModel(jazyk));
     d.Dopln(riadok);
     return riadok;
 }
@@ -32,6 +32,12 @@ class Doplnanie : public testing::TestWithParam<Pripad> {};
 TEST_P(Doplnanie, Riadok) {
     const Pripad &p = GetParam();
     EXPECT_EQ(Dopln(p.jazyk, p.vstup), p.ocakavane);
+}
+
+// The rules hold whatever a scorer of context learned.
+TEST_P(Doplnanie, RiadokSKontextom) {
+    const Pripad &p = GetParam();
+    EXPECT_EQ(Dopln(p.jazyk, p.vstup, true), p.ocakavane);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,53 +206,57 @@ TZberRiadkov DoplnRiadok(const TModely &m, TJazyk jazyk, std::u16string_view tex
 // after another: its sentences, a sentence that runs on cut after TUseky::kSlov words, a
 // token too long for a word left alone; and the same whether it comes whole or in pieces.
 TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
-    const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
-    const std::u16string token(TDelenieSlov::kNajdlhsiToken + 500, u'a');
-    const std::u16string slova = u"zlty kon je byt ";
-    const struct {
-        const char *nazov;
-        std::vector<std::u16string> vzor;  // repeated into lines until the window is full
-        TJazyk jazyk;
-    } pripady[] = {
-        {"Vety",
-         {u"Je to byt. ", u"Zlty kon upel! ", u"Sa byt. ", u"Mam velky byt. "},
-         TJazyk::Slovencina},
-        {"BezKoncaVety",
-         {[&] {
-             std::u16string r;
-             while (r.size() < TUseky::kSlov / 4 * slova.size()) r += slova;
-             return r;
-         }()},
-         TJazyk::Slovencina},
-        {"DlhyToken",
-         {u"Je to byt. " + token + u"," + token + u" zlty kon upel. "},
-         TJazyk::Cestina},
-        {"Automaticky",
-         {u"Chcem byt doma. ", u"Kon je doma. ", u"Je to byt. "},
-         TJazyk::Automaticky},
-    };
-    for (const auto &p : pripady) {
-        SCOPED_TRACE(p.nazov);
-        std::vector<std::u16string> riadky;
-        std::u16string spolu;
-        while (spolu.size() <= TUseky::kZnakov + 2 * p.vzor.front().size())
-            for (const std::u16string &r : p.vzor) {
-                riadky.push_back(r);
-                spolu += r;
+    // The scorer of context weighs the words beside each word: the cuts must not change them.
+    for (const TModely &m :
+         {TModely{FixturnyModel("sk"), FixturnyModel("cs")},
+          TModely{FixturnyModelSKontextom("sk"), FixturnyModelSKontextom("cs")}}) {
+        const std::u16string token(TDelenieSlov::kNajdlhsiToken + 500, u'a');
+        const std::u16string slova = u"zlty kon je byt ";
+        const struct {
+            const char *nazov;
+            std::vector<std::u16string> vzor;  // repeated into lines until the window is full
+            TJazyk jazyk;
+        } pripady[] = {
+            {"Vety",
+             {u"Je to byt. ", u"Zlty kon upel! ", u"Sa byt. ", u"Mam velky byt. "},
+             TJazyk::Slovencina},
+            {"BezKoncaVety",
+             {[&] {
+                 std::u16string r;
+                 while (r.size() < TUseky::kSlov / 4 * slova.size()) r += slova;
+                 return r;
+             }()},
+             TJazyk::Slovencina},
+            {"DlhyToken",
+             {u"Je to byt. " + token + u"," + token + u" zlty kon upel. "},
+             TJazyk::Cestina},
+            {"Automaticky",
+             {u"Chcem byt doma. ", u"Kon je doma. ", u"Je to byt. "},
+             TJazyk::Automaticky},
+        };
+        for (const auto &p : pripady) {
+            SCOPED_TRACE(p.nazov);
+            std::vector<std::u16string> riadky;
+            std::u16string spolu;
+            while (spolu.size() <= TUseky::kZnakov + 2 * p.vzor.front().size())
+                for (const std::u16string &r : p.vzor) {
+                    riadky.push_back(r);
+                    spolu += r;
+                }
+            TZberRiadkov poRiadkoch;
+            TBehDoplnania beh(m, p.jazyk, poRiadkoch, true);
+            for (const std::u16string &r : riadky) beh.Spracuj(r);
+            beh.Dokonci();
+            std::u16string ocakavane;
+            for (const std::u16string &r : poRiadkoch.riadky) ocakavane += r;
+            ASSERT_NE(ocakavane, spolu);
+            EXPECT_FALSE(poRiadkoch.vSpojenych.empty());
+            for (const std::vector<std::size_t> &kusy :
+                 {std::vector<std::size_t>{}, {1, 7, 1000}, {40000}}) {
+                const TZberRiadkov vJednom = DoplnRiadok(m, p.jazyk, spolu, kusy);
+                EXPECT_EQ(vJednom.riadky, std::vector<std::u16string>{ocakavane}) << kusy.size();
+                EXPECT_EQ(vJednom.neiste, poRiadkoch.vSpojenych) << kusy.size();
             }
-        TZberRiadkov poRiadkoch;
-        TBehDoplnania beh(m, p.jazyk, poRiadkoch, true);
-        for (const std::u16string &r : riadky) beh.Spracuj(r);
-        beh.Dokonci();
-        std::u16string ocakavane;
-        for (const std::u16string &r : poRiadkoch.riadky) ocakavane += r;
-        ASSERT_NE(ocakavane, spolu);
-        EXPECT_FALSE(poRiadkoch.vSpojenych.empty());
-        for (const std::vector<std::size_t> &kusy :
-             {std::vector<std::size_t>{}, {1, 7, 1000}, {40000}}) {
-            const TZberRiadkov vJednom = DoplnRiadok(m, p.jazyk, spolu, kusy);
-            EXPECT_EQ(vJednom.riadky, std::vector<std::u16string>{ocakavane}) << kusy.size();
-            EXPECT_EQ(vJednom.neiste, poRiadkoch.vSpojenych) << kusy.size();
         }
     }
 }
