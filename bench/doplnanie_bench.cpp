@@ -23,18 +23,21 @@
 
 namespace {
 
-constexpr int kPrahy[] = {5, 10, 15, 20, 25, 30, 40, 60};
+constexpr int kPrahy[] = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60};
 
 struct TStat {
     long slov = 0, dobre = 0, potrebne = 0, potrebneDobre = 0, viacznacne = 0, viacznacneDobre = 0,
-         bezDiakritiky = 0, zleZmenene = 0, bajtov = 0, chybyBezTvaru = 0;
+         bezDiakritiky = 0, zleZmenene = 0, bajtov = 0, chybyBezTvaru = 0, nezname = 0,
+         chybyNeznamych = 0, neznameZmenene = 0, chybyNeznamychZmenenych = 0;
     long oznacene[std::size(kPrahy)] = {}, chybyOznacene[std::size(kPrahy)] = {};
     double sekund = 0;
     void Pridaj(const TStat &s) {
         slov += s.slov, dobre += s.dobre, potrebne += s.potrebne, potrebneDobre += s.potrebneDobre;
         viacznacne += s.viacznacne, viacznacneDobre += s.viacznacneDobre;
         bezDiakritiky += s.bezDiakritiky, zleZmenene += s.zleZmenene, bajtov += s.bajtov;
-        chybyBezTvaru += s.chybyBezTvaru;
+        chybyBezTvaru += s.chybyBezTvaru, nezname += s.nezname;
+        chybyNeznamych += s.chybyNeznamych, neznameZmenene += s.neznameZmenene;
+        chybyNeznamychZmenenych += s.chybyNeznamychZmenenych;
         for (std::size_t i = 0; i < std::size(kPrahy); ++i)
             oznacene[i] += s.oznacene[i], chybyOznacene[i] += s.chybyOznacene[i];
         sekund += s.sekund;
@@ -71,6 +74,7 @@ TStat Zmeraj(const std::shared_ptr<const TModel> &model, const std::string &cest
         if (!DekodujUtf8(riadok, povodny)) continue;
         st.bajtov += long(riadok.size()) + 1;
         std::u16string r = KonvertujRiadok(povodny, 1);
+        const std::u16string holy = r;
         d.ZacniText();
         const double t0 = Sekundy();
         d.Dopln(r, &neiste);
@@ -94,8 +98,14 @@ TStat Zmeraj(const std::shared_ptr<const TModel> &model, const std::string &cest
                 ++st.potrebne, st.potrebneDobre += dobre;
             else
                 ++st.bezDiakritiky, st.zleZmenene += !dobre;
-            if (model->Najdi(KlucSlova(o), tvary) && tvary.size() > 1)
-                ++st.viacznacne, st.viacznacneDobre += dobre;
+            const bool znamy = model->Najdi(KlucSlova(o), tvary);
+            if (znamy && tvary.size() > 1) ++st.viacznacne, st.viacznacneDobre += dobre;
+            if (!znamy) {
+                ++st.nezname, st.chybyNeznamych += !dobre;
+                // Changed by a rule of its suffix.
+                if (v != std::u16string_view(holy).substr(i, j - i))
+                    ++st.neznameZmenene, st.chybyNeznamychZmenenych += !dobre;
+            }
             if (!dobre) {
                 ++chyby[{Utf8(o), Utf8(v)}];
                 // An error that no choice among the weighed forms could have mended.
@@ -158,6 +168,13 @@ int main(int argc, char **argv) {
     std::printf("\nErrors whose own form was not among the forms weighed: %ld of %ld (%.1f %%).\n",
                 spolu.chybyBezTvaru, spolu.slov - spolu.dobre,
                 Pct(spolu.chybyBezTvaru, spolu.slov - spolu.dobre));
+    std::printf(
+        "Words whose key the model does not hold: %.2f %% of the words, %.1f %% of the errors.\n",
+        Pct(spolu.nezname, spolu.slov), Pct(spolu.chybyNeznamych, spolu.slov - spolu.dobre));
+    std::printf(
+        "  of them given accents by a suffix rule: %.2f %% of the words, %.1f %% of the errors.\n",
+        Pct(spolu.neznameZmenene, spolu.slov),
+        Pct(spolu.chybyNeznamychZmenenych, spolu.slov - spolu.dobre));
     std::printf(
         "\nall = all alphabetic words, need = words with a diacritic, amb. = words whose key has\n"
         "several forms, wrong = changed words that needed none, base = stripped text as is;\n"

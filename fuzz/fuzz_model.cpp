@@ -14,7 +14,8 @@
 namespace fm = format_modelu;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    static const std::vector<unsigned char> kDobry = BajtyFixturnehoModelu("sk");
+    // With a scorer of context, in a table small enough that the damage reaches its header.
+    static const std::vector<unsigned char> kDobry = BajtyFixturnehoModelu("sk", true);
     if (size < 1) return 0;
     std::vector<unsigned char> b = kDobry;
     for (std::size_t i = 1; i + 2 < size; i += 3) {

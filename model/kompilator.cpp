@@ -246,6 +246,27 @@ std::vector<unsigned char> TriedyZakonceni(
 
 TKompilator::TKompilator(std::string jazyk) : jazyk_(std::move(jazyk)) {}
 
+namespace {
+
+// A command or a function called ("stat()", "open(2)"), an option ("--help", "-v") or a
+// program's name with a case ending joined by a hyphen ("stat-u"): what a program is called,
+// not a word of the language, so no evidence of a form ("stat" is Slovak "štát").
+bool JeKodove(std::u16string_view segment, const TSlovo &s) {
+    const std::size_t koniec = s.zaciatok + s.dlzka;
+    if (koniec < segment.size() && segment[koniec] == u'(') return true;
+    if (koniec < segment.size() && segment[koniec] == u'-') {
+        std::size_t n = 0;
+        while (koniec + 1 + n < segment.size() && KlucovePismeno(segment[koniec + 1 + n])) ++n;
+        if (n >= 1 && n <= 3) return true;
+    }
+    std::size_t token = s.zaciatok;
+    while (token > 0 && segment[token - 1] > u' ') --token;
+    return segment[token] == u'-' && token + 1 < segment.size() &&
+           (segment[token + 1] == u'-' || KlucovePismeno(segment[token + 1]));
+}
+
+}  // namespace
+
 std::uint32_t TKompilator::Tvar(std::u16string_view slovo) {
     std::u16string male(slovo);
     for (char16_t &c : male) c = MalePismeno(c);
@@ -293,7 +314,7 @@ void TKompilator::PridajSegment(std::u16string_view segment) {
     std::uint32_t predch = kZaciatok;
     bool platny = true;
     for (const TSlovo &s : slova_) {
-        if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) {
+        if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc || JeKodove(segment, s)) {
             platny = false;
             continue;
         }

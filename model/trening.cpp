@@ -231,6 +231,12 @@ private:
 void TTrening::Pridaj(TDoplnovac &d, std::u16string_view povodny) {
     const std::u16string hole = KonvertujRiadok(povodny, 1);
     if (hole.size() != povodny.size()) return;
+    // Strings that differ only in their numbers ("Statné drevo1", "Statné drevo2") teach
+    // once: repeated, a rare phrase would weigh as a common one.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char16_t c : povodny)
+        if (c < u'0' || c > u'9') h = (h ^ c) * 0x100000001b3ULL;
+    if (!videne_.insert(h).second) return;
     d.ZacniText();
     d.Mriezka(hole, bitov_, mriezka_);
     const TMriezka &m = mriezka_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "restoration/doplnovac.h"
@@ -72,6 +73,7 @@ private:
     std::vector<std::uint8_t> skupiny_;
     std::vector<std::int16_t> prechody_;
     TMriezka mriezka_;
+    std::unordered_set<std::uint64_t> videne_;
 };
 
 // The model `model` (made with no section Kontext) with `kontext` as that section.

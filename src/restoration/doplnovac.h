@@ -38,7 +38,7 @@ struct TNeisteSlovo {
 class TDoplnovac {
 public:
     // A word is doubtful when the margin to its next form is below this.
-    static constexpr int kPrahNeistoty = 30;
+    static constexpr int kPrahNeistoty = 35;
 
     // `prah`: the margin under which a word counts as doubtful (the benchmark asks for
     // every weighed word's margin).

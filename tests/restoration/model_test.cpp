@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "restoration/fixturne_modely.h"
 #include "restoration/format_modelu.h"
@@ -74,9 +76,68 @@ TEST(Model, ChybySuboru) {
     EXPECT_NE(chyba.find("No such file"), std::string::npos) << chyba;
 }
 
-// The same inputs give the same bytes.
+// The section of the scorer of context is checked on its own: a model whose checksum is
+// right but whose section says what no scorer can be is refused.
+TEST(Model, ChybySekcieKontextu) {
+    const std::vector<unsigned char> dobry = BajtyFixturnehoModelu("sk", true);
+    const std::size_t zaznam =
+        fm::kVelkostHlavicky + 16 * static_cast<std::size_t>(fm::Sekcia::Kontext);
+    std::uint64_t od = 0, dlzka = 0;
+    std::memcpy(&od, dobry.data() + zaznam, 8);
+    std::memcpy(&dlzka, dobry.data() + zaznam + 8, 8);
+    ASSERT_EQ(dlzka, fm::kHlavickaKontextu + (2u << fm::kNajmenejBitov));
+    const auto U32 = [](std::vector<unsigned char> &b, std::size_t kde, std::uint32_t v) {
+        std::memcpy(b.data() + kde, &v, 4);
+    };
+    struct Pripad {
+        const char *nazov;
+        std::function<void(std::vector<unsigned char> &)> poskod;
+        const char *pricina;
+    };
+    const Pripad pripady[] = {
+        {"verzia", [&](auto &b) { U32(b, od, 99); }, "v inom formáte"},
+        {"malo_bitov", [&](auto &b) { U32(b, od + 4, fm::kNajmenejBitov - 1); }, "veľkosť sekcie"},
+        {"vela_bitov", [&](auto &b) { U32(b, od + 4, 40); }, "veľkosť sekcie"},
+        {"chyba_vaha",
+         [&](auto &b) {
+             const std::uint64_t kratsia = dlzka - 2;
+             std::memcpy(b.data() + zaznam + 8, &kratsia, 8);
+         },
+         "veľkosť sekcie"},
+        {"rezervovane", [&](auto &b) { U32(b, od + 20, 1); }, "veľkosť sekcie"},
+        {"vaha_ceny", [&](auto &b) { U32(b, od + 12, 1u << 20); }, "neplatné váhy"},
+        {"vaha_unigramu", [&](auto &b) { U32(b, od + 16, std::uint32_t(-(1 << 20))); },
+         "neplatné váhy"},
+    };
+    for (const Pripad &c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        std::vector<unsigned char> b = dobry;
+        c.poskod(b);
+        const std::uint64_t sucet = fm::KontrolnySucet(b.data(), b.size());
+        std::memcpy(b.data() + fm::kPoziciaSuctu, &sucet, 8);
+        try {
+            TModel::ZBajtov(std::move(b), "kontext.model");
+            ADD_FAILURE() << "loaded";
+        } catch (const EChybaModelu &e) {
+            EXPECT_NE(std::string(e.what()).find("kontext.model"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(c.pricina), std::string::npos) << e.what();
+        }
+    }
+    const auto m = TModel::ZBajtov(dobry, "kontext.model");
+    ASSERT_EQ(m->Kontext().bitov, fm::kNajmenejBitov);
+    // The fixture's text taught it something.
+    int naucenych = 0;
+    for (std::uint32_t i = 0; i < (1u << fm::kNajmenejBitov); ++i)
+        naucenych += m->Kontext().Vaha(i) != 0;
+    EXPECT_GT(naucenych, 0);
+    EXPECT_EQ(TModel::ZBajtov(BajtyFixturnehoModelu("sk"), "sk")->Kontext().bitov, 0u);
+}
+
+// The same inputs give the same bytes, the scorer's weights learned in several threads
+// among them.
 TEST(Model, KompilatorJeDeterministicky) {
     EXPECT_EQ(BajtyFixturnehoModelu("cs"), BajtyFixturnehoModelu("cs"));
+    EXPECT_EQ(BajtyFixturnehoModelu("sk", true), BajtyFixturnehoModelu("sk", true));
 }
 
 }  // namespace
