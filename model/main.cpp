@@ -213,7 +213,8 @@ int main(int argc, char **argv) {
     stavba.hlasenie = [&](const std::string &co) {
         std::fprintf(stderr, "lexadra-model: %s: %s\n", jazyk.c_str(), co.c_str());
     };
-    const std::vector<std::vector<unsigned char>> modely = PostavModely(k, zdrojeTextu, stavba);
+    const std::vector<std::vector<unsigned char>> modely =
+        PostavModely(std::move(k), zdrojeTextu, stavba);
     if (!Zapis(vystup, modely[0])) return 1;
     if (!ablacie.empty()) {
         if (!Zapis(ablacie + "-bez-kontextu.model", modely[1])) return 1;

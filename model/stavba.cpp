@@ -32,10 +32,8 @@ std::vector<int> Foldy(const std::vector<TZdrojTextu> &zdroje, int foldov) {
     return fold;
 }
 
-std::vector<unsigned char> Kompiluj(const TKompilator &zaklad,
-                                    const std::vector<TZdrojTextu> &zdroje,
+std::vector<unsigned char> Kompiluj(TKompilator k, const std::vector<TZdrojTextu> &zdroje,
                                     const std::vector<int> &fold, int bez) {
-    TKompilator k = zaklad;
     for (std::size_t z = 0; z < zdroje.size(); ++z)
         if (fold[z] != bez)
             for (const std::u16string &s : zdroje[z].segmenty) k.PridajSegment(s);
@@ -44,7 +42,7 @@ std::vector<unsigned char> Kompiluj(const TKompilator &zaklad,
 
 }  // namespace
 
-std::vector<std::vector<unsigned char>> PostavModely(const TKompilator &zaklad,
+std::vector<std::vector<unsigned char>> PostavModely(TKompilator zaklad,
                                                      const std::vector<TZdrojTextu> &zdroje,
                                                      const TNastavenieStavby &n) {
     const auto zaciatok = std::chrono::steady_clock::now();
@@ -59,14 +57,14 @@ std::vector<std::vector<unsigned char>> PostavModely(const TKompilator &zaklad,
     const int foldov = n.foldov >= 2 ? n.foldov : 0;
     const std::vector<int> fold = Foldy(zdroje, std::max(foldov, 1));
     // The full model trains on every fold: fold -1 leaves none out.
-    auto plny = std::async(std::launch::async, Kompiluj, std::cref(zaklad), std::cref(zdroje),
-                           std::cref(fold), -1);
-    if (foldov == 0) return {plny.get()};
+    if (foldov == 0) return {Kompiluj(std::move(zaklad), zdroje, fold, -1)};
 
+    // The models without each fold side by side, the full one after them, so that no more
+    // than foldov + 1 compilers' data are held at once.
     std::vector<std::future<std::vector<unsigned char>>> bezFoldu;
     for (int f = 0; f < foldov; ++f)
-        bezFoldu.push_back(std::async(std::launch::async, Kompiluj, std::cref(zaklad),
-                                      std::cref(zdroje), std::cref(fold), f));
+        bezFoldu.push_back(std::async(std::launch::async, Kompiluj, zaklad, std::cref(zdroje),
+                                      std::cref(fold), f));
     TTrening trening(n.trening.bitov);
     for (int f = 0; f < foldov; ++f) {
         const auto model = TModel::ZBajtov(bezFoldu[std::size_t(f)].get(), "fold");
@@ -76,6 +74,8 @@ std::vector<std::vector<unsigned char>> PostavModely(const TKompilator &zaklad,
             if (fold[z] == f)
                 for (const std::u16string &s : zdroje[z].segmenty) trening.Pridaj(d, s);
     }
+    auto plny = std::async(std::launch::async, Kompiluj, std::move(zaklad), std::cref(zdroje),
+                           std::cref(fold), -1);
     Hlas("lattices of " + std::to_string(trening.PocetViet()) + " segments");
 
     std::vector<TNastavenieTreningu> treningy{n.trening};

@@ -29,8 +29,8 @@ struct TNastavenieStavby {
 // Builds a model from `zaklad`, which holds the dictionary and the common words, and the
 // running text of `zdroje`, with its scorer of context learned from that same text. Gives
 // the model, then one model per entry of `n.ablacie`, which differ from it in the scorer
-// alone. The folds and the full model are built side by side; the result depends only on the
-// inputs and `n`.
-std::vector<std::vector<unsigned char>> PostavModely(const TKompilator &zaklad,
+// alone. The models without each fold are built side by side, the full model while the
+// scorer learns; the result depends only on the inputs and `n`.
+std::vector<std::vector<unsigned char>> PostavModely(TKompilator zaklad,
                                                      const std::vector<TZdrojTextu> &zdroje,
                                                      const TNastavenieStavby &n);

@@ -33,7 +33,7 @@ inline std::vector<unsigned char> BajtyFixturnehoModelu(const std::string &jazyk
     TNastavenieStavby n;
     n.foldov = kontext ? 2 : 0;
     n.trening.bitov = format_modelu::kNajmenejBitov;
-    return PostavModely(k, zdroje, n).front();
+    return PostavModely(std::move(k), zdroje, n).front();
 }
 
 inline std::shared_ptr<const TModel> FixturnyModel(const std::string &jazyk) {
