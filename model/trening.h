@@ -13,7 +13,9 @@
 // words and the pairs of endings gave nothing there that the other groups did not, and cost
 // time at every word.
 struct TNastavenieTreningu {
-    unsigned bitov = 20;  // the table holds 2^bitov weights
+    // The table holds 2^bitov weights: 2^18 (512 KB) stays in the cache of one core, where 2^20
+    // made restoring a third slower for 0.05 points.
+    unsigned bitov = 18;
     int epoch = 5;
     std::uint32_t skupiny = priznaky::kVsetky & ~(priznaky::kSlova | priznaky::kPar);
     // What one update moves a feature's weight by, in cost steps, and the weights of the
