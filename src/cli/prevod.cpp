@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -206,6 +207,17 @@ private:
     bool dokoncene_ = false;
 };
 
+// Runs `citaj`, which reads the --append file: an encoding error there is that file's.
+template <class F>
+void CitajPripojeny(F citaj) {
+    try {
+        citaj();
+    } catch (EChybaKodovania &e) {
+        e.pripojeny = true;
+        throw;
+    }
+}
+
 // Runs the lines of `vstup` through `beh` in pieces.
 template <class TBeh>
 void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
@@ -222,11 +234,12 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
 template <class TBeh>
 void SpracujRiadky(const TMoznosti &moznosti, std::unique_ptr<TCitacRiadkov> predchadzajuci,
                    TVstup &vstup, std::u16string_view prvy, TBeh &beh) {
-    if (predchadzajuci) {
-        TVstup predch(*predchadzajuci, *moznosti.pripojit, moznosti.kodovanie);
-        std::u16string_view r;
-        while (predch.Dalsi(r)) beh.Spracuj(r);
-    }
+    if (predchadzajuci)
+        CitajPripojeny([&] {
+            TVstup predch(*predchadzajuci, *moznosti.pripojit, moznosti.kodovanie);
+            std::u16string_view r;
+            while (predch.Dalsi(r)) beh.Spracuj(r);
+        });
     beh.Spracuj(prvy);
     std::u16string_view riadok;
     while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
@@ -252,11 +265,13 @@ std::unique_ptr<TCitacRiadkov> TPrevod::OtvorPredchadzajuci(bool &lf) const {
     r.Pridaj(citac->Nahliadni());
     lf = r.KoniecLF(moznosti_.kodovanie);
     if (lf) citac->NastavKoniecLF();
+    citac->NastavKoniecCtrlZ(moznosti_.kodovanie == TKodovanie::Win1250);
     return citac;
 }
 
 void TPrevod::Preved(TCitacRiadkov &vstup, const TVon &von) {
     if (moznosti_.vstupLF) vstup.NastavKoniecLF();
+    vstup.NastavKoniecCtrlZ(moznosti_.kodovanie == TKodovanie::Win1250);
     if (bajtovy_)
         PrevedBajty(vstup, von);
     else
@@ -272,7 +287,7 @@ void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
         if (moznosti_.pripojit) {
             bool lf = false;
             const auto predchadzajuci = OtvorPredchadzajuci(lf);
-            TextBajtov(*predchadzajuci, *moznosti_.pripojit, {}, lf, von);
+            CitajPripojeny([&] { TextBajtov(*predchadzajuci, *moznosti_.pripojit, {}, lf, von); });
         }
         TextBajtov(vstup, moznosti_.vstup, prvy, moznosti_.vstupLF, von);
     } catch (...) {
@@ -357,7 +372,7 @@ void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
         bool lf = false;
         const auto citacPredch = OtvorPredchadzajuci(lf);
         TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
-        PrejdiPoCastiach(predch, beh);
+        CitajPripojeny([&] { PrejdiPoCastiach(predch, beh); });
     }
     beh.Pridaj(prva);
     if (koniec) beh.UkonciRiadok();
@@ -400,7 +415,8 @@ private:
 };
 
 // Watches an input whose first block was ASCII alone, taken for Windows-1250, up to its first
-// block that is not: UTF-8 there means the guess was wrong.
+// character beyond ASCII: UTF-8 there means the guess was wrong. Only whole characters are
+// judged, however the reads cut them.
 class TStrazUtf8 {
 public:
     TStrazUtf8(std::string cesta, std::string_view prvy, bool lf)
@@ -409,18 +425,19 @@ public:
     }
     void operator()(std::string_view blok) {
         if (hotovo_) return;
-        TRozpoznavacFormatu r;
-        r.Pridaj(blok);
-        if (r.Ascii()) {
-            Pocitaj(blok);
-            return;
+        if (!mimoAscii_) {
+            const auto vysoky = std::find_if(blok.begin(), blok.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            });
+            Pocitaj(std::string_view(blok.begin(), vysoky));
+            mimoAscii_ = vysoky != blok.end();
         }
+        rozpoznavac_.Pridaj(blok);
+        // A character cut by the read waits for the rest of it.
+        if (rozpoznavac_.Ascii() || rozpoznavac_.ChybajuceBajty() > 0) return;
         hotovo_ = true;
-        if (r.Format(false).kodovanie != TKodovanie::Utf8) return;
-        const auto ascii = std::find_if(
-            blok.begin(), blok.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        Pocitaj(std::string_view(blok.begin(), ascii));
-        throw EChybaKodovania{cesta_, riadok_, true, true};
+        if (rozpoznavac_.Format(false).kodovanie == TKodovanie::Utf8)
+            throw EChybaKodovania{cesta_, riadok_, true, true};
     }
 
 private:
@@ -429,7 +446,9 @@ private:
     }
     std::string cesta_;
     char koniec_;
+    TRozpoznavacFormatu rozpoznavac_;
     std::size_t riadok_ = 1;
+    bool mimoAscii_ = false;  // the first byte beyond ASCII has come
     bool hotovo_ = false;
 };
 
@@ -437,7 +456,7 @@ private:
 
 void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &m) {
     TRozpoznavacFormatu prvy;
-    prvy.Pridaj(vstup.Nahliadni());
+    prvy.Pridaj(NahliadniCele(vstup));
     if (m.rozpoznat) {
         const TFormatSuboru format = prvy.Format(vstup.Precitany());
         m.kodovanie = format.kodovanie;
@@ -460,13 +479,11 @@ void Preved(const TMoznosti &zadane) {
     if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
     prevod.NastavNeiste(neiste.get());
     TVystup vystup(m);
-    bool bom = m.bom;
+    // The mark stays, as with every UTF-8 file, also before an empty result.
+    if (m.bom) vystup.Zapis(kBom);
     try {
         prevod.Preved(*vstup, [&](std::string_view bajty) {
-            if (bajty.empty()) return;
-            if (bom) vystup.Zapis(kBom);
-            bom = false;
-            vystup.Zapis(bajty);
+            if (!bajty.empty()) vystup.Zapis(bajty);
         });
     } catch (EChybaKodovania &e) {
         e.rozpoznane = m.rozpoznat;
@@ -478,4 +495,8 @@ void Preved(const TMoznosti &zadane) {
     vystup.Uzavri();
     if (neiste) neiste->Nahrad();
     vystup.Nahrad();
+    // A Windows-1250 text that a Ctrl+Z ended before more bytes: they were not converted.
+    if (const auto z = vstup->ZaCtrlZ(); z && !z->lenCtrlZ)
+        std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.vstup.c_str(),
+                     PoznamkaCtrlZ({z->poloha, z->bajtov}, "neprevedie", "neprevedú").c_str());
 }

@@ -21,6 +21,7 @@ struct EChybaKodovania {
     std::size_t riadok;
     bool rozpoznane = false;  // the encoding was recognised from the input's first block
     bool utf8 = false;
+    bool pripojeny = false;  // in the --append file, read in the input's encoding
 };
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
@@ -75,7 +76,7 @@ void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 
 // Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
-// replaces too; after the byte-order mark when the input had one. The --doubtful file and
-// the output file are replaced together, once both are written. Throws EInOutError or
-// EChybaKodovania; on a failure both files keep their old content.
+// replaces too; after the byte-order mark when the input had one (an empty result too). The
+// --doubtful file and the output file are replaced together, once both are written. Throws
+// EInOutError or EChybaKodovania; on a failure both files keep their old content.
 void Preved(const TMoznosti &moznosti);

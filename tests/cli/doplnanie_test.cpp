@@ -227,7 +227,9 @@ TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
         "-e utf-8 -d restore --language=sk --models=modely --doubtful=neiste.tsv -o /dev/full",
         "Je to byt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: /dev/full: I/O error 28.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: /dev/full: chyba vstupu alebo výstupu (No space left on "
+              "device).\n");
     EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
     for (const auto &f : fs::directory_iterator(dir_))
         EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();

@@ -43,9 +43,9 @@ TEST_F(LexadraConvert, ConvertsWindows1250) {
         {"-m", "   \r\n", "\r\n"},
         {"-d strip", "", ""},
         {"-",
-         "A\nB\x1A"
+         "A\r\nB\x1A"
          "C",
-         "A\nB\n"},
+         "A\r\nB\r\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -204,11 +204,14 @@ TEST_F(LexadraConvert, OutputFileAndFailures) {
 
     v = Spusti("chyba.txt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.txt: File not found.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: chyba.txt: súbor neexistuje (No such file or directory).\n");
 
     v = Spusti("-o nie/je/tu.txt vstup.txt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: nie/je/tu.txt: Invalid filename.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: nie/je/tu.txt: neplatná cesta k súboru (No such file or "
+              "directory).\n");
 }
 
 TEST_F(LexadraConvert, ConfigFile) {
@@ -223,7 +226,8 @@ TEST_F(LexadraConvert, ConfigFile) {
 
     v = Spusti("--config=chyba.cfg", vstup);
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.cfg: File not found.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: chyba.cfg: súbor neexistuje (No such file or directory).\n");
     EXPECT_EQ(v.von, "");
 }
 
@@ -237,8 +241,8 @@ TEST_F(LexadraConvert, OutputReplacedAtomically) {
         EXPECT_EQ(f.path().filename().string().find(".von.txt"), std::string::npos);
 }
 
-// An empty input, or one that Ctrl+Z ends at once, gives an empty result, which replaces the
-// old output file or makes a new one, on every path.
+// An empty input, or one that Ctrl+Z ends at once (in Windows-1250, where it ends a text), gives
+// an empty result, which replaces the old output file or makes a new one, on every path.
 TEST_F(LexadraConvert, EmptyInputWritesEmptyOutputFile) {
     Subor("stary.txt", "Stara veta\r\n");
     for (const std::string argumenty : {"-d strip", "-d unmarks -c title", "-e utf-8 -c title",
@@ -246,6 +250,7 @@ TEST_F(LexadraConvert, EmptyInputWritesEmptyOutputFile) {
         for (const char *vstup : {"",
                                   "\x1A"
                                   "text\r\n"}) {
+            if (*vstup && argumenty.find("utf-8") != std::string::npos) continue;
             SCOPED_TRACE(argumenty + (*vstup ? " Ctrl+Z" : " empty"));
             Subor("von.txt", "stary\r\n");
             Vysledok v = Spusti(argumenty + " -o von.txt", vstup);
@@ -304,13 +309,14 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
         Vysledok v =
             Spusti(std::string(argumenty) + " -o von.txt velky.txt", "", "ulimit -f 100 && ");
         EXPECT_EQ(v.kod, 1) << v.chyba;
-        EXPECT_EQ(v.chyba, "lexadra-convert: von.txt: I/O error 27.\n");
+        EXPECT_EQ(v.chyba,
+                  "lexadra-convert: von.txt: chyba vstupu alebo výstupu (File too large).\n");
         EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
         OcakavajBezDocasnych();
         // Standard output into a file under the same limit.
         v = Spusti(std::string(argumenty) + " velky.txt", "", "ulimit -f 100 && ");
         EXPECT_EQ(v.kod, 1) << v.chyba;
-        EXPECT_EQ(v.chyba, "lexadra-convert: -: I/O error 27.\n");
+        EXPECT_EQ(v.chyba, "lexadra-convert: -: chyba vstupu alebo výstupu (File too large).\n");
     }
 }
 

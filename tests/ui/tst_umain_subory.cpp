@@ -150,8 +150,12 @@ void TestUMainSubory::otvorenieAUlozenie_data() {
                            << QByteArray("prvy\r\n\r\ntreti\r\nstvrty\n\n\r\npiaty\r\n") << false;
     QTest::newRow("Ctrl+Z after a line")
         << u"ctrlz_za_riadkom.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n") << false;
-    QTest::newRow("Ctrl+Z in a line")
-        << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"} << QByteArray("A\n") << true;
+    // Plain ASCII without CR is UTF-8, where a Ctrl+Z is an ordinary character.
+    QTest::newRow("Ctrl+Z in a line") << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A\u001AB"}
+                                      << QByteArray(
+                                             "A\x1A"
+                                             "B\n")
+                                      << true;
     QTest::newRow("Ctrl+Z first") << u"ctrlz_na_zaciatku.txt"_s << 0 << QStringList{}
                                   << QByteArray() << false;
     QTest::newRow("empty") << u"prazdny.txt"_s << 0 << QStringList{} << QByteArray() << false;
