@@ -65,13 +65,26 @@ public:
         : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), von_(von) {}
 
     void Pridaj(std::u16string_view text) override {
-        if (kodovanie_ == TKodovanie::Utf8)
-            KodujUtf8(text, kus_);
-        else
-            KodujWin1250(text, kus_);
+        if (text.empty()) return;
+        // A character beyond 16 bits that the pieces cut goes whole into UTF-8: its first
+        // half waits for the second.
+        if (vysoky_) {
+            const char16_t par[2] = {vysoky_, text[0]};
+            const bool cely = JeNizkySurogat(text[0]);
+            Koduj(std::u16string_view(par, cely ? 2 : 1));
+            if (cely) text.remove_prefix(1);
+            vysoky_ = 0;
+        }
+        if (!text.empty() && JeVysokySurogat(text.back())) {
+            vysoky_ = text.back();
+            text.remove_suffix(1);
+        }
+        Koduj(text);
         if (kus_.size() >= kKus) Odovzdaj();
     }
     void UkonciRiadok() override {
+        if (vysoky_) Koduj(std::u16string_view(&vysoky_, 1));
+        vysoky_ = 0;
         kus_ += koniecRiadku_;
         if (kus_.size() >= kKus) Odovzdaj();
     }
@@ -81,41 +94,20 @@ public:
     }
 
 private:
+    static bool JeVysokySurogat(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+    static bool JeNizkySurogat(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+    void Koduj(std::u16string_view text) {
+        if (kodovanie_ == TKodovanie::Utf8)
+            KodujUtf8(text, kus_);
+        else
+            KodujWin1250(text, kus_);
+    }
+
     TKodovanie kodovanie_;
     std::string_view koniecRiadku_;
     const TPrevod::TVon &von_;
     std::string kus_;
-};
-
-// Reads lines of one input and decodes them into a reused buffer.
-class TVstup {
-public:
-    TVstup(TCitacRiadkov &citac, const std::string &cesta, TKodovanie kodovanie)
-        : citac_(citac), cesta_(cesta), kodovanie_(kodovanie) {}
-
-    // The next line, valid until the next call; false at the end of the text.
-    bool Dalsi(std::u16string_view &riadok) {
-        std::string_view bajty;
-        if (!citac_.CitajRiadok(bajty, zasobnik_)) return false;
-        ++cislo_;
-        text_.clear();
-        if (kodovanie_ == TKodovanie::Utf8) {
-            if (!DekodujUtf8(bajty, text_)) throw EChybaKodovania{cesta_, cislo_};
-            ZlozNfc(text_);
-        } else {
-            DekodujWin1250(bajty, text_);
-        }
-        riadok = text_;
-        return true;
-    }
-
-private:
-    TCitacRiadkov &citac_;
-    std::string cesta_;
-    TKodovanie kodovanie_;
-    std::string zasobnik_;
-    std::u16string text_;
-    std::size_t cislo_ = 0;
+    char16_t vysoky_ = 0;  // a high surrogate at the end of the last piece
 };
 
 // Reads one input in pieces of its lines and decodes them into a reused buffer, so that no
@@ -229,23 +221,6 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
     }
 }
 
-// Runs the previous result's lines (in append mode, read by `predchadzajuci`), then the
-// input's, through `beh`.
-template <class TBeh>
-void SpracujRiadky(const TMoznosti &moznosti, std::unique_ptr<TCitacRiadkov> predchadzajuci,
-                   TVstup &vstup, std::u16string_view prvy, TBeh &beh) {
-    if (predchadzajuci)
-        CitajPripojeny([&] {
-            TVstup predch(*predchadzajuci, *moznosti.pripojit, moznosti.kodovanie);
-            std::u16string_view r;
-            while (predch.Dalsi(r)) beh.Spracuj(r);
-        });
-    beh.Spracuj(prvy);
-    std::u16string_view riadok;
-    while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
-    beh.Dokonci();
-}
-
 }  // namespace
 
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
@@ -336,29 +311,7 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
     odovzdaj();
 }
 
-std::unique_ptr<TCitacRiadkov> TPrevod::Predchadzajuci() const {
-    bool lf = false;
-    return moznosti_.pripojit ? OtvorPredchadzajuci(lf) : nullptr;
-}
-
 void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
-    if (moznosti_.volby.Diakritika == 4) {
-        PrevedPoCastiach(citac, von);
-        return;
-    }
-    TVstup vstup(citac, moznosti_.vstup, moznosti_.kodovanie);
-    std::u16string_view riadok;
-    // The pass does not run without source lines, append mode included.
-    if (!vstup.Dalsi(riadok)) return;
-    const std::u16string prvy(riadok);
-
-    TBajtovyCiel ciel(moznosti_, von);
-    TBehKonverzie beh(moznosti_.volby, ciel);
-    SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
-    ciel.Odovzdaj();
-}
-
-void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
     TVstupPoCastiach vstup(citac, moznosti_.vstup, moznosti_, moznosti_.vstupLF);
     std::u16string_view cast;
     bool koniec = false;
@@ -367,17 +320,25 @@ void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
     const std::u16string prva(cast);
 
     TBajtovyCiel ciel(moznosti_, von);
-    TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
-    if (moznosti_.pripojit) {
-        bool lf = false;
-        const auto citacPredch = OtvorPredchadzajuci(lf);
-        TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
-        CitajPripojeny([&] { PrejdiPoCastiach(predch, beh); });
+    const auto prejdi = [&](auto &beh) {
+        if (moznosti_.pripojit) {
+            bool lf = false;
+            const auto citacPredch = OtvorPredchadzajuci(lf);
+            TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
+            CitajPripojeny([&] { PrejdiPoCastiach(predch, beh); });
+        }
+        beh.Pridaj(prva);
+        if (koniec) beh.UkonciRiadok();
+        PrejdiPoCastiach(vstup, beh);
+        beh.Dokonci();
+    };
+    if (moznosti_.volby.Diakritika == 4) {
+        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+        prejdi(beh);
+    } else {
+        TBehKonverzie beh(moznosti_.volby, ciel);
+        prejdi(beh);
     }
-    beh.Pridaj(prva);
-    if (koniec) beh.UkonciRiadok();
-    PrejdiPoCastiach(vstup, beh);
-    beh.Dokonci();
     ciel.Odovzdaj();
 }
 

@@ -25,9 +25,10 @@ struct EChybaKodovania {
 };
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
-// text goes: line by line through the core's pass where lines are joined or dropped
-// (blank-line replacement, the mobile format, restoring), else as bytes through TBajtovyPrevod,
-// which chooses its way by the encoding. The result is byte for byte that of the line path.
+// text goes: through the core's pass, in pieces of its lines, where lines are joined or
+// dropped (blank-line replacement, the mobile format, restoring), else as bytes through
+// TBajtovyPrevod, which chooses its way by the encoding. The result is byte for byte that of
+// the core's pass over whole lines, and no line is held whole.
 class TPrevod {
 public:
     // Where the result goes, in order; each view is valid during the call only.
@@ -49,12 +50,9 @@ public:
 private:
     // The --append file, read in the input's encoding with its own line ends (`lf`).
     std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci(bool &lf) const;
-    // The reader of the previous result in append mode, else none.
-    std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
+    // Through the core's run (or restoring's), lines in pieces, none held whole.
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
-    // The restoring mode: lines in pieces, none held whole.
-    void PrevedPoCastiach(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already;
     // `lf`: its lines end at LF.
     void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy, bool lf,

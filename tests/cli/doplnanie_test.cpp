@@ -210,13 +210,46 @@ TEST_F(Doplnanie, ChybneVolbyNeistych) {
         EXPECT_FALSE(fs::exists(dir_ / "n.tsv"));
         EXPECT_FALSE(fs::exists(dir_ / "novy.txt"));
     }
-    // Restoring chosen by the --config file counts as on the command line.
-    const Vysledok v = Spusti(
-        "-e utf-8 --config=doplnit.cfg --language=sk --models=modely "
-        "--doubtful=n.tsv vstup.txt");
-    EXPECT_EQ(v.kod, 0) << v.chyba;
-    EXPECT_EQ(v.von, "Je to byť\n");
-    EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\n");
+    // Standard input and output redirected to files are files of the run too, under any name:
+    // as given, through /dev/stdin, a symbolic or a hard link.
+    const struct {
+        const char *argumenty;
+        const char *pred;
+        const char *chyba;
+    } presmerovane[] = {
+        {"--doubtful=stdin", "", "štandardný vstup: 'stdin'"},
+        {"--doubtful=/dev/stdin", "", "štandardný vstup: '/dev/stdin'"},
+        {"--doubtful=odkaz", "ln -sf stdin odkaz && ", "štandardný vstup: 'odkaz'"},
+        {"--doubtful=./stdout vstup.txt", "", "štandardný výstup: './stdout'"},
+        {"--doubtful=tvrdy vstup.txt", "touch stdout && ln -f stdout tvrdy && ",
+         "štandardný výstup: 'tvrdy'"},
+        {"--doubtful=/dev/stdout vstup.txt", "", "štandardný výstup: '/dev/stdout'"},
+    };
+    for (const auto &p : presmerovane) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v =
+            Spusti(std::string("-d restore --models=modely ") + p.argumenty, "Zlty kon", p.pred);
+        EXPECT_EQ(v.kod, 2);
+        EXPECT_EQ(v.chyba, std::string("lexadra-convert: voľba '--doubtful' pomenúva ten istý "
+                                       "súbor ako ") +
+                               p.chyba +
+                               "\nSkúste 'lexadra-convert --help' pre viac informácií.\n");
+        EXPECT_EQ(Obsah(dir_ / "stdin"), "Zlty kon");
+        EXPECT_EQ(v.von, "");
+    }
+    EXPECT_EQ(Spusti("-d restore --models=modely --doubtful= vstup.txt").kod, 2);
+
+    // Restoring chosen by the --config file counts as on the command line, a file written with
+    // LF line ends on Linux too.
+    Subor("doplnit-lf.cfg", "[Diakritika]\nDoplnit\n");
+    for (const char *cfg : {"doplnit.cfg", "doplnit-lf.cfg"}) {
+        SCOPED_TRACE(cfg);
+        const Vysledok v = Spusti(std::string("-e utf-8 --config=") + cfg +
+                                  " --language=sk --models=modely --doubtful=n.tsv vstup.txt");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, "Je to byť\n");
+        EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\n");
+    }
 }
 
 // The doubtful list and the output replace their files only once both are written: an

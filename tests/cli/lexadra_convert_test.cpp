@@ -321,16 +321,20 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
 }
 
 // Out of memory is a failure like any other: the program's own message, exit status 1, the
-// old output file as it was, no temporary file. A line is held whole by the line path, so a
-// 64 MB line cannot fit in 128 MB of address space.
+// old output file as it was, no temporary file. While blank lines are replaced, the blanks
+// that start a line wait until a character that is not blank shows that the line is not
+// blank, a byte each when they change at every character: 96 MB of them cannot fit in 128 MB
+// of address space.
 TEST_F(LexadraConvert, OutOfMemoryGivesAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
     {
         std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
-        const std::string kus(1 << 20, 'a');
-        for (int i = 0; i < 64; ++i) f << kus;
+        std::string kus;
+        while (kus.size() < (1 << 20)) kus += " \t";
+        for (int i = 0; i < 96; ++i) f << kus;
+        f << "a";
     }
     Subor("von.txt", "stary\r\n");
     const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
