@@ -39,6 +39,8 @@ std::string Hodnota(const std::string &arg, const std::string &meno) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // A build broken off leaves no temporary model file behind.
+    OdstranujDocasneNaSignaly();
     std::string jazyk, slova, caste, zdroje, vystup;
     std::vector<std::string> texty;
     for (int i = 1; i < argc; ++i) {

@@ -112,7 +112,7 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     if (s.druh == TDruhSlova::Hotove) {
         const TTvar t = TvarHotoveho(slovo);
         // The form that the text writes itself is the surest sign of its habits.
-        if (t.zmeny) pamat_.Zapamataj(t.zmeny);
+        if (t.zmeny) naPamat_.push_back(t.zmeny);
         kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(Zakoncenie(slovo))});
     } else if (s.druh == TDruhSlova::Cudzie) {
         kandidati_.push_back({});
@@ -194,7 +194,7 @@ void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
         bool jasne = true;
         for (std::size_t k = p.prvy; k < p.prvy + p.pocet && jasne; ++k)
             jasne = k == zvolene[i] || Cena(k) - vlastna >= kIstyRozdiel;
-        if (jasne) pamat_.Zapamataj(z.zmeny);
+        if (jasne) naPamat_.push_back(z.zmeny);
     }
 }
 
@@ -239,6 +239,12 @@ int TDoplnovac::CenaPrechodu(std::size_t i, const TKandidat &a, const TKandidat 
 void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
     delenie_.Rozdel(riadok, slova_);
     DoplnSlova(riadok, neiste);
+    PotvrdPamat();
+}
+
+void TDoplnovac::PotvrdPamat() {
+    for (const std::uint8_t *forma : naPamat_) pamat_.Zapamataj(forma);
+    naPamat_.clear();
 }
 
 void TDoplnovac::Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
