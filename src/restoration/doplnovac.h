@@ -48,7 +48,8 @@ public:
     // The same for a part of a line that is split already: `slova` are its words as
     // Delenie().Rozdel would give them, and `delenie` how the split stands after it. The
     // forms that it used wait for PotvrdPamat at the line's end, so that every part of a line
-    // weighs the memory as a whole line would, wherever the line was cut.
+    // weighs the memory as a whole line would, wherever the line was cut (a line far longer
+    // than the window has them join every TPamatTextu::kNajviacForiem forms).
     void Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
                const TDelenieSlov &delenie, std::vector<TNeisteSlovo> *neiste = nullptr);
     // The line whose parts were restored has ended: the forms that they used join the memory.
@@ -96,6 +97,8 @@ private:
                         bool velkeSlovo);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
+    // A form that the line used, for the memory at the line's end.
+    void NaPamat(const std::uint8_t *forma);
     // Remembers the forms of the line that won clearly.
     void Zapamataj(const std::vector<std::size_t> &zvolene);
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
