@@ -22,15 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (spat != bajty) std::abort();
     }
 
-    // The text ends at Ctrl+Z. UTF-8 is what decodes and starts with the mark, is no ASCII, or
-    // is ASCII without any CR; LF line ends go with no CR, and an LF or UTF-8.
-    const std::string_view pred = bajty.substr(0, bajty.find('\x1A'));
+    // All the bytes count, a Ctrl+Z among them (it ends a text only once the text is known to
+    // be Windows-1250). UTF-8 is what decodes and starts with the mark, is no ASCII, or is
+    // ASCII without any CR; LF line ends go with no CR, and an LF or UTF-8.
+    const std::string_view pred = bajty;
     std::u16string t;
     const bool ascii = std::all_of(pred.begin(), pred.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const bool cr = pred.find('\r') != pred.npos;
     const bool utf8 = DekodujUtf8(pred, t) && (!ascii || (!pred.empty() && !cr));
     const TFormatSuboru format = RozpoznajFormat(bajty, true);
+    // A sequence cut at the end is waited for: as many bytes as it lacks.
+    {
+        TRozpoznavacFormatu r;
+        r.Pridaj(bajty);
+        const std::size_t chyba = r.ChybajuceBajty();
+        if (chyba > 3 || (chyba > 0 && format.kodovanie == TKodovanie::Utf8)) std::abort();
+    }
     if ((format.kodovanie == TKodovanie::Utf8) != utf8) std::abort();
     if (format.bom != (utf8 && pred.starts_with(kBom))) std::abort();
     if (format.koniecLF != (!cr && (utf8 || pred.find('\n') != pred.npos))) std::abort();

@@ -100,6 +100,8 @@ std::string Hodnota(const std::string &arg, const std::string &meno) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // A build broken off leaves no temporary model file behind.
+    OdstranujDocasneNaSignaly();
     std::string jazyk, slova, caste, frekvencie, zdroje, vystup, ablacie;
     // Measured on held-out text: the list weighs as 0.3 times the running text.
     double vahaFrekvencii = 0.3;

@@ -42,13 +42,14 @@ export async function VytvorModul(posun) {
     }
 
     return {
-        // A file's bytes as the window reads them: the pane's text and the file's format
-        // (bit 0 UTF-8, bit 1 byte-order mark, bit 2 LF line ends).
+        // A file's bytes as the window reads them: the pane's text, the file's format
+        // (bit 0 UTF-8, bit 1 byte-order mark, bit 2 LF line ends) and what the user should
+        // be told besides (empty when nothing).
         Otvor(bajty) {
             m.FS.writeFile("/otvoreny", bajty);
             try {
                 const format = Over(SCestou("/otvoreny", (c) => m._lx_otvor(c)));
-                return { text: Text(TEXT), format };
+                return { text: Text(TEXT), format, poznamka: Text(SPRAVA) };
             } finally {
                 m.FS.unlink("/otvoreny");
             }

@@ -156,7 +156,8 @@ async function Otvor(subor) {
     // UTF-8 is composed to form C as it comes in; Windows-1250 needs none.
     zdroj.value = z.format & UTF8 ? z.text.normalize("NFC") : z.text;
     panely.zdroj = { format: z.format, meno: subor.name };
-    Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : ""));
+    // What the file holds besides its text (a Ctrl+Z that ended it, NUL bytes) is said at once.
+    Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : "") + (z.poznamka ? ": " + z.poznamka : ""));
 }
 
 // The format of a pane saved in `utf8`: its own, or a plain file of the other encoding.

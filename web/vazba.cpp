@@ -140,12 +140,17 @@ EMSCRIPTEN_KEEPALIVE std::size_t lx_dlzka(int b) {
 }
 
 // Reads the file at `cesta` (in the module's file system) as the window opens a file; the
-// pane's text goes to the text buffer. Returns the file's format, or -1 with a message.
+// pane's text goes to the text buffer, what the user should be told besides (a Ctrl+Z that
+// ended the text, NUL bytes) to the message buffer, empty when nothing. Returns the file's
+// format, or -1 with a message.
 EMSCRIPTEN_KEEPALIVE int lx_otvor(const char *cesta) {
     try {
         TRiadky riadky;
-        const TFormatSuboru f = NacitajTextovySubor(cesta, riadky, [](std::uint64_t) {});
+        TPoznamkySuboru poznamky;
+        const TFormatSuboru f = NacitajTextovySubor(
+            cesta, riadky, [](std::uint64_t) {}, &poznamky);
         Uloz(kText, TextPanela(riadky, !f.koniecLF));
+        buffre[kSprava] = TextPoznamok(poznamky);
         return Cislo(f);
     } catch (const EInOutError &e) {
         return Chyba(SpravaSBodkou(e.what()));

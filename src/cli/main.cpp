@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -17,6 +20,25 @@ int ChybaPouzitia(const std::string &sprava) {
     return 2;
 }
 
+// An input/output failure in the converter's words, with the system's own reason (in the
+// user's language where the system has it): "súbor neexistuje (No such file or directory)".
+std::string SpravaVstupuVystupu(const EInOutError &e) {
+    const char *co;
+    switch (e.Kod()) {
+        case ENOENT: co = "súbor neexistuje"; break;
+        case ENOTDIR: co = "neplatná cesta k súboru"; break;  // a folder on it is missing
+        case EMFILE:
+        case ENFILE: co = "priveľa otvorených súborov"; break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY: co = "prístup k súboru je zamietnutý"; break;
+        default: co = "chyba vstupu alebo výstupu"; break;
+    }
+    return std::string(co) + " (" + std::strerror(e.SystemovyKod()) + ")";
+}
+
 int Spusti(int argc, char **argv) {
     TVysledokMoznosti v = SpracujMoznosti(argc, argv);
     if (!v.chyba.empty()) return ChybaPouzitia(v.chyba);
@@ -30,14 +52,20 @@ int Spusti(int argc, char **argv) {
             return ChybaPouzitia(chyba);
         Preved(v.moznosti);
     } catch (const EInOutError &e) {
-        std::fprintf(stderr, "lexadra-convert: %s: %s\n", e.Cesta().c_str(),
-                     SpravaSBodkou(e.what()).c_str());
+        std::fprintf(stderr, "lexadra-convert: %s: %s.\n", e.Cesta().c_str(),
+                     SpravaVstupuVystupu(e).c_str());
         return 1;
     } catch (const EChybaModelu &e) {
         std::fprintf(stderr, "lexadra-convert: %s\n", SpravaSBodkou(e.what()).c_str());
         return 1;
     } catch (const EChybaKodovania &e) {
-        if (e.utf8)
+        if (e.pripojeny)
+            std::fprintf(stderr,
+                         "lexadra-convert: %s: riadok %zu: súbor --append nie je v UTF-8 ako "
+                         "vstup, asi je vo Windows-1250; predchádzajúci výsledok musí mať "
+                         "kódovanie vstupu.\n",
+                         e.cesta.c_str(), e.riadok);
+        else if (e.utf8)
             std::fprintf(stderr,
                          "lexadra-convert: %s: riadok %zu: text v UTF-8, hoci sa vstup začína "
                          "ako Windows-1250; text v UTF-8 prevediete s -e utf-8.\n",
@@ -58,6 +86,9 @@ int Spusti(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // The system's reasons for a failure in the user's language; nothing else follows the
+    // locale.
+    std::setlocale(LC_MESSAGES, "");
     // A run broken off leaves no temporary file of the output or the doubtful list behind.
     OdstranujDocasneNaSignaly();
     // Caught here, out of memory unwinds the run like any failure, and the temporary files go

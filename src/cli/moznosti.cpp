@@ -1,6 +1,8 @@
 #include "cli/moznosti.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -147,6 +149,15 @@ bool TenIstySubor(const std::string &a, const std::string &b) {
     return !ea && !eb && ka == kb;
 }
 
+// True when `cesta` names the file open at descriptor `fd` (standard input or output), by its
+// identity, so that a redirection's file is found under any name.
+bool JeSuborDeskriptora(const std::string &cesta, int fd) {
+    struct stat a {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::stat(cesta.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
@@ -221,7 +232,10 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 m.zadane.jazyk = true;
                 break;
             }
-            case kVolbaNeiste: m.neiste = optarg; break;
+            case kVolbaNeiste:
+                if (!*optarg) return chyba("voľba '--doubtful' vyžaduje meno súboru");
+                m.neiste = optarg;
+                break;
             case kVolbaModely: m.modely = optarg; break;
             case 'o':
                 // "-" names standard output, as it names standard input.
@@ -255,10 +269,14 @@ std::string SkontrolujMoznosti(const TMoznosti &m) {
     // The list is a file of its own: "-" would mix it into the result on standard output.
     if (*m.neiste == "-") return "voľba '--doubtful' nepripúšťa '-', zoznam ide len do súboru";
     const auto ten = [&m](const std::string &subor) { return TenIstySubor(*m.neiste, subor); };
-    const char *ine = m.vstup != "-" && ten(m.vstup)   ? "vstup"
-                      : m.vystup && ten(*m.vystup)     ? "--output"
-                      : m.pripojit && ten(*m.pripojit) ? "--append"
-                                                       : nullptr;
+    // Standard input and output are files too when redirected: the list must not replace them.
+    const char *ine =
+        m.vstup != "-" && ten(m.vstup)                                  ? "vstup"
+        : m.vstup == "-" && JeSuborDeskriptora(*m.neiste, STDIN_FILENO) ? "štandardný vstup"
+        : m.vystup && ten(*m.vystup)                                    ? "--output"
+        : !m.vystup && JeSuborDeskriptora(*m.neiste, STDOUT_FILENO)     ? "štandardný výstup"
+        : m.pripojit && ten(*m.pripojit)                                ? "--append"
+                                                                        : nullptr;
     if (ine)
         return std::string("voľba '--doubtful' pomenúva ten istý súbor ako ") + ine + ": '" +
                *m.neiste + "'";

@@ -51,7 +51,8 @@ void PouziKonfiguraciu(TMoznosti &moznosti);
 // The usage error of options that make no sense together, once the --config file has had
 // its say (it may choose restoring): --doubtful, --language or --models without restoring,
 // a --doubtful file that is standard output ("-") or the input, the output or the --append
-// file. Empty when there is none.
+// file, also when these are standard input or output redirected to a file (compared by the
+// file's identity). Empty when there is none.
 std::string SkontrolujMoznosti(const TMoznosti &moznosti);
 
 extern const char *const kPomoc;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -64,13 +65,26 @@ public:
         : kodovanie_(m.kodovanie), koniecRiadku_(m.koniecRiadku), von_(von) {}
 
     void Pridaj(std::u16string_view text) override {
-        if (kodovanie_ == TKodovanie::Utf8)
-            KodujUtf8(text, kus_);
-        else
-            KodujWin1250(text, kus_);
+        if (text.empty()) return;
+        // A character beyond 16 bits that the pieces cut goes whole into UTF-8: its first
+        // half waits for the second.
+        if (vysoky_) {
+            const char16_t par[2] = {vysoky_, text[0]};
+            const bool cely = JeNizkySurogat(text[0]);
+            Koduj(std::u16string_view(par, cely ? 2 : 1));
+            if (cely) text.remove_prefix(1);
+            vysoky_ = 0;
+        }
+        if (!text.empty() && JeVysokySurogat(text.back())) {
+            vysoky_ = text.back();
+            text.remove_suffix(1);
+        }
+        Koduj(text);
         if (kus_.size() >= kKus) Odovzdaj();
     }
     void UkonciRiadok() override {
+        if (vysoky_) Koduj(std::u16string_view(&vysoky_, 1));
+        vysoky_ = 0;
         kus_ += koniecRiadku_;
         if (kus_.size() >= kKus) Odovzdaj();
     }
@@ -80,41 +94,20 @@ public:
     }
 
 private:
+    static bool JeVysokySurogat(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+    static bool JeNizkySurogat(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+    void Koduj(std::u16string_view text) {
+        if (kodovanie_ == TKodovanie::Utf8)
+            KodujUtf8(text, kus_);
+        else
+            KodujWin1250(text, kus_);
+    }
+
     TKodovanie kodovanie_;
     std::string_view koniecRiadku_;
     const TPrevod::TVon &von_;
     std::string kus_;
-};
-
-// Reads lines of one input and decodes them into a reused buffer.
-class TVstup {
-public:
-    TVstup(TCitacRiadkov &citac, const std::string &cesta, TKodovanie kodovanie)
-        : citac_(citac), cesta_(cesta), kodovanie_(kodovanie) {}
-
-    // The next line, valid until the next call; false at the end of the text.
-    bool Dalsi(std::u16string_view &riadok) {
-        std::string_view bajty;
-        if (!citac_.CitajRiadok(bajty, zasobnik_)) return false;
-        ++cislo_;
-        text_.clear();
-        if (kodovanie_ == TKodovanie::Utf8) {
-            if (!DekodujUtf8(bajty, text_)) throw EChybaKodovania{cesta_, cislo_};
-            ZlozNfc(text_);
-        } else {
-            DekodujWin1250(bajty, text_);
-        }
-        riadok = text_;
-        return true;
-    }
-
-private:
-    TCitacRiadkov &citac_;
-    std::string cesta_;
-    TKodovanie kodovanie_;
-    std::string zasobnik_;
-    std::u16string text_;
-    std::size_t cislo_ = 0;
+    char16_t vysoky_ = 0;  // a high surrogate at the end of the last piece
 };
 
 // Reads one input in pieces of its lines and decodes them into a reused buffer, so that no
@@ -206,6 +199,17 @@ private:
     bool dokoncene_ = false;
 };
 
+// Runs `citaj`, which reads the --append file: an encoding error there is that file's.
+template <class F>
+void CitajPripojeny(F citaj) {
+    try {
+        citaj();
+    } catch (EChybaKodovania &e) {
+        e.pripojeny = true;
+        throw;
+    }
+}
+
 // Runs the lines of `vstup` through `beh` in pieces.
 template <class TBeh>
 void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
@@ -215,22 +219,6 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
         beh.Pridaj(cast);
         if (koniec) beh.UkonciRiadok();
     }
-}
-
-// Runs the previous result's lines (in append mode, read by `predchadzajuci`), then the
-// input's, through `beh`.
-template <class TBeh>
-void SpracujRiadky(const TMoznosti &moznosti, std::unique_ptr<TCitacRiadkov> predchadzajuci,
-                   TVstup &vstup, std::u16string_view prvy, TBeh &beh) {
-    if (predchadzajuci) {
-        TVstup predch(*predchadzajuci, *moznosti.pripojit, moznosti.kodovanie);
-        std::u16string_view r;
-        while (predch.Dalsi(r)) beh.Spracuj(r);
-    }
-    beh.Spracuj(prvy);
-    std::u16string_view riadok;
-    while (vstup.Dalsi(riadok)) beh.Spracuj(riadok);
-    beh.Dokonci();
 }
 
 }  // namespace
@@ -252,11 +240,13 @@ std::unique_ptr<TCitacRiadkov> TPrevod::OtvorPredchadzajuci(bool &lf) const {
     r.Pridaj(citac->Nahliadni());
     lf = r.KoniecLF(moznosti_.kodovanie);
     if (lf) citac->NastavKoniecLF();
+    citac->NastavKoniecCtrlZ(moznosti_.kodovanie == TKodovanie::Win1250);
     return citac;
 }
 
 void TPrevod::Preved(TCitacRiadkov &vstup, const TVon &von) {
     if (moznosti_.vstupLF) vstup.NastavKoniecLF();
+    vstup.NastavKoniecCtrlZ(moznosti_.kodovanie == TKodovanie::Win1250);
     if (bajtovy_)
         PrevedBajty(vstup, von);
     else
@@ -272,7 +262,7 @@ void TPrevod::PrevedBajty(TCitacRiadkov &vstup, const TVon &von) {
         if (moznosti_.pripojit) {
             bool lf = false;
             const auto predchadzajuci = OtvorPredchadzajuci(lf);
-            TextBajtov(*predchadzajuci, *moznosti_.pripojit, {}, lf, von);
+            CitajPripojeny([&] { TextBajtov(*predchadzajuci, *moznosti_.pripojit, {}, lf, von); });
         }
         TextBajtov(vstup, moznosti_.vstup, prvy, moznosti_.vstupLF, von);
     } catch (...) {
@@ -321,29 +311,7 @@ void TPrevod::TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::sp
     odovzdaj();
 }
 
-std::unique_ptr<TCitacRiadkov> TPrevod::Predchadzajuci() const {
-    bool lf = false;
-    return moznosti_.pripojit ? OtvorPredchadzajuci(lf) : nullptr;
-}
-
 void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
-    if (moznosti_.volby.Diakritika == 4) {
-        PrevedPoCastiach(citac, von);
-        return;
-    }
-    TVstup vstup(citac, moznosti_.vstup, moznosti_.kodovanie);
-    std::u16string_view riadok;
-    // The pass does not run without source lines, append mode included.
-    if (!vstup.Dalsi(riadok)) return;
-    const std::u16string prvy(riadok);
-
-    TBajtovyCiel ciel(moznosti_, von);
-    TBehKonverzie beh(moznosti_.volby, ciel);
-    SpracujRiadky(moznosti_, Predchadzajuci(), vstup, prvy, beh);
-    ciel.Odovzdaj();
-}
-
-void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
     TVstupPoCastiach vstup(citac, moznosti_.vstup, moznosti_, moznosti_.vstupLF);
     std::u16string_view cast;
     bool koniec = false;
@@ -352,17 +320,25 @@ void TPrevod::PrevedPoCastiach(TCitacRiadkov &citac, const TVon &von) {
     const std::u16string prva(cast);
 
     TBajtovyCiel ciel(moznosti_, von);
-    TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
-    if (moznosti_.pripojit) {
-        bool lf = false;
-        const auto citacPredch = OtvorPredchadzajuci(lf);
-        TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
-        PrejdiPoCastiach(predch, beh);
+    const auto prejdi = [&](auto &beh) {
+        if (moznosti_.pripojit) {
+            bool lf = false;
+            const auto citacPredch = OtvorPredchadzajuci(lf);
+            TVstupPoCastiach predch(*citacPredch, *moznosti_.pripojit, moznosti_, lf);
+            CitajPripojeny([&] { PrejdiPoCastiach(predch, beh); });
+        }
+        beh.Pridaj(prva);
+        if (koniec) beh.UkonciRiadok();
+        PrejdiPoCastiach(vstup, beh);
+        beh.Dokonci();
+    };
+    if (moznosti_.volby.Diakritika == 4) {
+        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+        prejdi(beh);
+    } else {
+        TBehKonverzie beh(moznosti_.volby, ciel);
+        prejdi(beh);
     }
-    beh.Pridaj(prva);
-    if (koniec) beh.UkonciRiadok();
-    PrejdiPoCastiach(vstup, beh);
-    beh.Dokonci();
     ciel.Odovzdaj();
 }
 
@@ -400,7 +376,8 @@ private:
 };
 
 // Watches an input whose first block was ASCII alone, taken for Windows-1250, up to its first
-// block that is not: UTF-8 there means the guess was wrong.
+// character beyond ASCII: UTF-8 there means the guess was wrong. Only whole characters are
+// judged, however the reads cut them.
 class TStrazUtf8 {
 public:
     TStrazUtf8(std::string cesta, std::string_view prvy, bool lf)
@@ -409,18 +386,19 @@ public:
     }
     void operator()(std::string_view blok) {
         if (hotovo_) return;
-        TRozpoznavacFormatu r;
-        r.Pridaj(blok);
-        if (r.Ascii()) {
-            Pocitaj(blok);
-            return;
+        if (!mimoAscii_) {
+            const auto vysoky = std::find_if(blok.begin(), blok.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            });
+            Pocitaj(std::string_view(blok.begin(), vysoky));
+            mimoAscii_ = vysoky != blok.end();
         }
+        rozpoznavac_.Pridaj(blok);
+        // A character cut by the read waits for the rest of it.
+        if (rozpoznavac_.Ascii() || rozpoznavac_.ChybajuceBajty() > 0) return;
         hotovo_ = true;
-        if (r.Format(false).kodovanie != TKodovanie::Utf8) return;
-        const auto ascii = std::find_if(
-            blok.begin(), blok.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        Pocitaj(std::string_view(blok.begin(), ascii));
-        throw EChybaKodovania{cesta_, riadok_, true, true};
+        if (rozpoznavac_.Format(false).kodovanie == TKodovanie::Utf8)
+            throw EChybaKodovania{cesta_, riadok_, true, true};
     }
 
 private:
@@ -429,7 +407,9 @@ private:
     }
     std::string cesta_;
     char koniec_;
+    TRozpoznavacFormatu rozpoznavac_;
     std::size_t riadok_ = 1;
+    bool mimoAscii_ = false;  // the first byte beyond ASCII has come
     bool hotovo_ = false;
 };
 
@@ -437,7 +417,7 @@ private:
 
 void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &m) {
     TRozpoznavacFormatu prvy;
-    prvy.Pridaj(vstup.Nahliadni());
+    prvy.Pridaj(NahliadniCele(vstup));
     if (m.rozpoznat) {
         const TFormatSuboru format = prvy.Format(vstup.Precitany());
         m.kodovanie = format.kodovanie;
@@ -460,13 +440,11 @@ void Preved(const TMoznosti &zadane) {
     if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
     prevod.NastavNeiste(neiste.get());
     TVystup vystup(m);
-    bool bom = m.bom;
+    // The mark stays, as with every UTF-8 file, also before an empty result.
+    if (m.bom) vystup.Zapis(kBom);
     try {
         prevod.Preved(*vstup, [&](std::string_view bajty) {
-            if (bajty.empty()) return;
-            if (bom) vystup.Zapis(kBom);
-            bom = false;
-            vystup.Zapis(bajty);
+            if (!bajty.empty()) vystup.Zapis(bajty);
         });
     } catch (EChybaKodovania &e) {
         e.rozpoznane = m.rozpoznat;
@@ -478,4 +456,8 @@ void Preved(const TMoznosti &zadane) {
     vystup.Uzavri();
     if (neiste) neiste->Nahrad();
     vystup.Nahrad();
+    // A Windows-1250 text that a Ctrl+Z ended before more bytes: they were not converted.
+    if (const auto z = vstup->ZaCtrlZ(); z && !z->lenCtrlZ)
+        std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.vstup.c_str(),
+                     PoznamkaCtrlZ({z->poloha, z->bajtov}, "neprevedie", "neprevedú").c_str());
 }

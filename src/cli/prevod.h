@@ -21,12 +21,14 @@ struct EChybaKodovania {
     std::size_t riadok;
     bool rozpoznane = false;  // the encoding was recognised from the input's first block
     bool utf8 = false;
+    bool pripojeny = false;  // in the --append file, read in the input's encoding
 };
 
 // lexadra-convert's conversion under one command line's options. It chooses once how a
-// text goes: line by line through the core's pass where lines are joined or dropped
-// (blank-line replacement, the mobile format, restoring), else as bytes through TBajtovyPrevod,
-// which chooses its way by the encoding. The result is byte for byte that of the line path.
+// text goes: through the core's pass, in pieces of its lines, where lines are joined or
+// dropped (blank-line replacement, the mobile format, restoring), else as bytes through
+// TBajtovyPrevod, which chooses its way by the encoding. The result is byte for byte that of
+// the core's pass over whole lines, and no line is held whole.
 class TPrevod {
 public:
     // Where the result goes, in order; each view is valid during the call only.
@@ -48,12 +50,9 @@ public:
 private:
     // The --append file, read in the input's encoding with its own line ends (`lf`).
     std::unique_ptr<TCitacRiadkov> OtvorPredchadzajuci(bool &lf) const;
-    // The reader of the previous result in append mode, else none.
-    std::unique_ptr<TCitacRiadkov> Predchadzajuci() const;
     void PrevedBajty(TCitacRiadkov &vstup, const TVon &von);
+    // Through the core's run (or restoring's), lines in pieces, none held whole.
     void PrevedRiadky(TCitacRiadkov &vstup, const TVon &von);
-    // The restoring mode: lines in pieces, none held whole.
-    void PrevedPoCastiach(TCitacRiadkov &vstup, const TVon &von);
     // One text through the byte path, whose first piece, when given, has been read already;
     // `lf`: its lines end at LF.
     void TextBajtov(TCitacRiadkov &citac, const std::string &cesta, std::span<char> prvy, bool lf,
@@ -75,7 +74,7 @@ void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 
 // Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
-// replaces too; after the byte-order mark when the input had one. The --doubtful file and
-// the output file are replaced together, once both are written. Throws EInOutError or
-// EChybaKodovania; on a failure both files keep their old content.
+// replaces too; after the byte-order mark when the input had one (an empty result too). The
+// --doubtful file and the output file are replaced together, once both are written. Throws
+// EInOutError or EChybaKodovania; on a failure both files keep their old content.
 void Preved(const TMoznosti &moznosti);

@@ -114,6 +114,17 @@ void VratZnamienka(std::u16string_view r, std::u16string &v) {
 
 }  // namespace
 
+std::size_t CelePary(std::u16string_view r) {
+    const TCitanie &t = TabulkaCitania();
+    std::size_t i = 0;
+    while (i + 1 < r.size()) {
+        const char16_t z = r[i];
+        const char16_t m = r[i + 1];
+        i += t.pismeno[m < 256 ? t.znamienko[m] : 0][z < 128 ? z : 0] ? 2 : 1;
+    }
+    return i < r.size() ? i : r.size();
+}
+
 void KonvertujRiadok(std::u16string_view riadok, std::uint8_t rezim, std::u16string &vystup) {
     switch (rezim) {
         case 1: Odstran(riadok, vystup); break;

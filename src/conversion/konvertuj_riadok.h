@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,3 +15,8 @@ std::u16string KonvertujRiadok(std::u16string_view riadok, std::uint8_t rezim);
 
 // The same, appending the result to `vystup`: lets a caller reuse one buffer for many lines.
 void KonvertujRiadok(std::u16string_view riadok, std::uint8_t rezim, std::u16string &vystup);
+
+// How much of `riadok` mode 3 reads as it would within a longer line: all of it, or all but
+// the last character, which the scan leaves alone and which might pair with a character
+// after it. Lets a line be read back in pieces.
+std::size_t CelePary(std::u16string_view riadok);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "conversion/konvertuj_riadok.h"
 #include "conversion/tabulky.h"
@@ -95,6 +97,24 @@ void TBehKonverzie::Spracuj(std::u16string_view riadok) {
 
 void TBehKonverzie::Pridaj(std::u16string_view cast) {
     if (cast.empty()) return;
+    if (volby_.Diakritika != 3) {
+        PridajCelu(cast);
+        return;
+    }
+    // A character that may pair with the next piece's first waits for it.
+    if (drzanyZnak_) {
+        spojene_.resize(1);
+        spojene_.append(cast);
+        cast = spojene_;
+    }
+    const std::size_t cele = CelePary(cast);
+    drzanyZnak_ = cele < cast.size();
+    const char16_t posledny = cast.back();
+    if (cele > 0) PridajCelu(cast.substr(0, cele));
+    if (drzanyZnak_) spojene_.assign(1, posledny);
+}
+
+void TBehKonverzie::PridajCelu(std::u16string_view cast) {
     cast = Prepis(cast);
     if (volby_.FormatMobil) {
         CestaMobil(cast);
@@ -104,11 +124,7 @@ void TBehKonverzie::Pridaj(std::u16string_view cast) {
         const bool prazdna = JePrazdnyRiadok(cast);
         if (volby_.NahraditPrazdneRiadky) {
             if (prazdna) {
-                for (char16_t c : cast)
-                    if (!drzane_.empty() && drzane_.back().first == c)
-                        ++drzane_.back().second;
-                    else
-                        drzane_.emplace_back(c, 1);
+                for (char16_t c : cast) DrzPrazdny(c);
                 return;
             }
             if (predchadzajuciPrazdny_)
@@ -123,8 +139,13 @@ void TBehKonverzie::Pridaj(std::u16string_view cast) {
 }
 
 void TBehKonverzie::UkonciRiadok() {
+    if (drzanyZnak_) {
+        drzanyZnak_ = false;
+        const std::u16string posledny = spojene_;
+        PridajCelu(posledny);
+    }
     zaciatokVelkosti_ = true;
-    drzane_.clear();
+    ZahodDrzane();
     if (volby_.FormatMobil) return;
     // A blank line that is kept was handed on as it came.
     if (neprazdnyRiadok_ || !volby_.NahraditPrazdneRiadky) ciel_.UkonciRiadok();
@@ -132,9 +153,40 @@ void TBehKonverzie::UkonciRiadok() {
     neprazdnyRiadok_ = false;
 }
 
+void TBehKonverzie::DrzPrazdny(char16_t c) {
+    if (behDrzanych_ > 0 && c != znakDrzanych_) UlozBehDrzanych();
+    znakDrzanych_ = c;
+    ++behDrzanych_;
+}
+
+void TBehKonverzie::UlozBehDrzanych() {
+    const auto c = static_cast<char>(znakDrzanych_);
+    // A short run as its characters, a long one as its character and count.
+    if (behDrzanych_ <= sizeof(std::uint32_t)) {
+        drzane_.append(behDrzanych_, c);
+    } else {
+        for (std::size_t zvysok = behDrzanych_; zvysok > 0;) {
+            const auto n = static_cast<std::uint32_t>(
+                std::min<std::size_t>(zvysok, std::numeric_limits<std::uint32_t>::max()));
+            char pocet[sizeof n];
+            std::memcpy(pocet, &n, sizeof n);
+            drzane_ += static_cast<char>(kBehDrzanych | c);
+            drzane_.append(pocet, sizeof n);
+            zvysok -= n;
+        }
+    }
+    behDrzanych_ = 0;
+}
+
+void TBehKonverzie::ZahodDrzane() {
+    drzane_.clear();
+    behDrzanych_ = 0;
+}
+
 void TBehKonverzie::VydajDrzane() {
+    if (behDrzanych_ > 0) UlozBehDrzanych();
     std::u16string kus;
-    for (const auto &[c, n] : drzane_) {
+    const auto pridaj = [&](char16_t c, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             kus += c;
             if (kus.size() == 4096) {
@@ -142,9 +194,20 @@ void TBehKonverzie::VydajDrzane() {
                 kus.clear();
             }
         }
+    };
+    for (std::size_t i = 0; i < drzane_.size(); ++i) {
+        const auto b = static_cast<unsigned char>(drzane_[i]);
+        if (!(b & kBehDrzanych)) {
+            pridaj(b, 1);
+            continue;
+        }
+        std::uint32_t n;
+        std::memcpy(&n, drzane_.data() + i + 1, sizeof n);
+        pridaj(static_cast<char16_t>(b & ~kBehDrzanych), n);
+        i += sizeof n;
     }
     if (!kus.empty()) ciel_.Pridaj(kus);
-    drzane_.clear();
+    ZahodDrzane();
 }
 
 void TBehKonverzie::Dokonci() {

@@ -33,9 +33,9 @@ public:
 
     void Spracuj(std::u16string_view riadok);
     // A line in pieces, with the result of Spracuj on the whole line: each piece in turn,
-    // then UkonciRiadok. Only for a transliteration that takes a character at a time (any
-    // but reading marks back, Diakritika 3). A run of blanks that starts a line is held
-    // only while blank lines are replaced, to learn whether the line is blank.
+    // then UkonciRiadok. Reading marks back (Diakritika 3) holds a piece's last character
+    // where it may pair with the next piece's first. A run of blanks that starts a line is
+    // held only while blank lines are replaced, to learn whether the line is blank.
     void Pridaj(std::u16string_view cast);
     void UkonciRiadok();
     // Ends the run; must be called once after the last line.
@@ -44,6 +44,8 @@ public:
 private:
     // Transliterates `riadok` into prepis_ where the settings change it.
     std::u16string_view Prepis(std::u16string_view riadok);
+    // A piece whose pairs of marks are whole.
+    void PridajCelu(std::u16string_view cast);
     void CestaMobil(std::u16string_view riadok);
     void CestaRiadkov(std::u16string_view riadok);
     void UpravVelkostPisma();
@@ -59,8 +61,19 @@ private:
     // A line in pieces: its first character that is not blank has come, so it is not blank.
     bool neprazdnyRiadok_ = false;
     bool zaciatokVelkosti_ = true;  // title case: the next character starts a run
-    // The blanks that started a line in pieces, as runs of one character.
-    std::vector<std::pair<char16_t, std::size_t>> drzane_;
+    // The blanks that started a line in pieces, a byte each (a blank is at most 0x20), or a
+    // run of one as kBehDrzanych | the blank and its count in four bytes, so that they take
+    // a byte per blank at most; the current run is counted apart until it ends.
+    static constexpr unsigned char kBehDrzanych = 0x80;
+    void DrzPrazdny(char16_t c);
+    void UlozBehDrzanych();
+    void ZahodDrzane();
+    std::string drzane_;
+    char16_t znakDrzanych_ = 0;
+    std::size_t behDrzanych_ = 0;
+    // Reading marks back in pieces: the piece so far and its last character, held.
+    std::u16string spojene_;
+    bool drzanyZnak_ = false;
 };
 
 // Collects the result lines of a run into a list.

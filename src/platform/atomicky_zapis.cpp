@@ -85,9 +85,19 @@ void OdstranDocasneASkonci(int signal) {
     const int kod = errno;
     for (TZaznamDocasneho &z : gDocasne)
         if (z.stav.load() == TZaznamDocasneho::kPlatny) ::unlink(z.cesta);
-    // SA_RESETHAND has restored the default action; the signal, held back while this handler
-    // runs, takes it as the handler returns.
+    // The handler stays installed until the files are gone: a second signal (timeout sends
+    // one to the process and one to its group) then waits, held back while this runs, where
+    // under the default action the kernel would end the program at once. Now the default
+    // action, and the signal again, which takes it as soon as it is let through.
+    struct sigaction povodna {};
+    povodna.sa_handler = SIG_DFL;
+    ::sigemptyset(&povodna.sa_mask);
+    ::sigaction(signal, &povodna, nullptr);
     ::raise(signal);
+    sigset_t tento;
+    ::sigemptyset(&tento);
+    ::sigaddset(&tento, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &tento, nullptr);
     errno = kod;
 }
 
@@ -228,7 +238,7 @@ void TAtomickyZapis::Zahod() noexcept {
 void OdstranujDocasneNaSignaly() {
     struct sigaction akcia {};
     akcia.sa_handler = OdstranDocasneASkonci;
-    akcia.sa_flags = SA_RESETHAND;
+    akcia.sa_flags = 0;
     ::sigemptyset(&akcia.sa_mask);
     for (int sig : kSignaly) ::sigaddset(&akcia.sa_mask, sig);
     for (int sig : kSignaly) {

@@ -63,7 +63,7 @@ private:
 
 // From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files of every
 // TAtomickyZapis not yet finished, then end the program as they would have (a signal that
-// was ignored stays ignored).
+// was ignored stays ignored); more of them while the files are removed wait till then.
 void OdstranujDocasneNaSignaly();
 
 // Replaces `cesta` atomically with `bajty`.

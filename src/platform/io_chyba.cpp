@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-EInOutError::EInOutError(int kod, std::string cesta)
-    : std::runtime_error(SpravaChyby(kod)), kod_(kod), cesta_(std::move(cesta)) {}
+EInOutError::EInOutError(int kod, std::string cesta, int systemovy)
+    : std::runtime_error(SpravaChyby(kod)),
+      kod_(kod),
+      systemovy_(systemovy < 0 ? kod : systemovy),
+      cesta_(std::move(cesta)) {}
 
 std::string SpravaChyby(int kod) {
     switch (kod) {
@@ -27,7 +30,7 @@ EInOutError ChybaSuboru(int kod, const std::string &cesta) {
         std::filesystem::path priecinok = std::filesystem::path(cesta).parent_path();
         std::error_code ec;
         if (!priecinok.empty() && !std::filesystem::is_directory(priecinok, ec))
-            return EInOutError(ENOTDIR, cesta);
+            return EInOutError(ENOTDIR, cesta, kod);
     }
     return EInOutError(kod, cesta);
 }

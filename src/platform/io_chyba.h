@@ -6,14 +6,19 @@
 // The input/output failure: an operating-system error code and its fixed message.
 class EInOutError : public std::runtime_error {
 public:
-    explicit EInOutError(int kod, std::string cesta = {});
-    // The errno value behind the failure.
+    // `systemovy`: the system's own code where the message's differs (-1: the same).
+    explicit EInOutError(int kod, std::string cesta = {}, int systemovy = -1);
+    // The errno value behind the message.
     int Kod() const { return kod_; }
+    // The errno value that the system gave (a missing folder's ENOENT where Kod() says
+    // ENOTDIR).
+    int SystemovyKod() const { return systemovy_; }
     // The file that the failure concerns, when known.
     const std::string &Cesta() const { return cesta_; }
 
 private:
     int kod_;
+    int systemovy_;
     std::string cesta_;
 };
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char kCtrlZ = 26;
-
 // The length of the sequence that lead byte `c` starts; 0 when it starts none.
 std::size_t DlzkaSekvencie(unsigned char c) {
     if (c < 0x80) return 1;
@@ -55,11 +53,6 @@ bool LenAscii(const unsigned char *p, std::size_t n) {
 }  // namespace
 
 void TRozpoznavacFormatu::Pridaj(std::string_view blok) {
-    if (koniec_) return;
-    if (const auto z = blok.find(kCtrlZ); z != std::string_view::npos) {
-        blok = blok.substr(0, z);
-        koniec_ = true;
-    }
     if (moznyBom_) {
         const std::size_t k = std::min(blok.size(), kBom.size() - zaciatok_);
         moznyBom_ = blok.substr(0, k) == kBom.substr(zaciatok_, k);
@@ -118,7 +111,12 @@ void TRozpoznavacFormatu::Over(const unsigned char *p, std::size_t n) {
 
 bool TRozpoznavacFormatu::Rozhodnute() const {
     // Once invalid, a text stays Windows-1250; once it holds a CR, its line ends are known.
-    return koniec_ || (!platne_ && cr_);
+    return !platne_ && cr_;
+}
+
+std::size_t TRozpoznavacFormatu::ChybajuceBajty() const {
+    if (!platne_ || pocetRozpracovanych_ == 0) return 0;
+    return DlzkaSekvencie(rozpracovane_[0]) - pocetRozpracovanych_;
 }
 
 TFormatSuboru TRozpoznavacFormatu::Format(bool cely) const {

@@ -22,12 +22,12 @@ struct TFormatSuboru {
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Recognises a text's format from its bytes as they come, block by block, holding none of
-// them. The text ends at the first Ctrl+Z (byte 26). It is UTF-8 when it is valid UTF-8 and
-// starts with the byte-order mark, holds a multi-byte sequence, or is ASCII alone, not empty
-// and without any CR (text from Linux); any other text is Windows-1250, a byte-order mark
-// before invalid UTF-8 included, so that its every byte survives. Line ends: a UTF-8 text
-// without any CR has LF line ends, and so has a Windows-1250 text without any CR that holds
-// an LF.
+// them. It is UTF-8 when it is valid UTF-8 and starts with the byte-order mark, holds a
+// multi-byte sequence, or is ASCII alone, not empty and without any CR (text from Linux); any
+// other text is Windows-1250, a byte-order mark before invalid UTF-8 included, so that its
+// every byte survives. A Ctrl+Z (byte 26) counts as any ASCII byte here: it ends a text only
+// once the text is known to be Windows-1250 (TCitacRiadkov). Line ends: a UTF-8 text without
+// any CR has LF line ends, and so has a Windows-1250 text without any CR that holds an LF.
 class TRozpoznavacFormatu {
 public:
     // Takes the next block of the text.
@@ -45,6 +45,10 @@ public:
     }
     // True when the bytes taken so far are ASCII alone (none at all included).
     bool Ascii() const { return platne_ && !viacbajtove_ && pocetRozpracovanych_ == 0; }
+    // How many bytes the sequence that the end of the bytes so far cuts still needs; 0 when
+    // none is cut (or the bytes are no UTF-8 already). Such a sequence is neither proof of
+    // UTF-8 nor against it until it is complete.
+    std::size_t ChybajuceBajty() const;
 
 private:
     void Over(const unsigned char *p, std::size_t n);
@@ -57,7 +61,6 @@ private:
     bool cr_ = false;
     bool lf_ = false;
     bool neprazdny_ = false;
-    bool koniec_ = false;                 // Ctrl+Z seen
     unsigned char rozpracovane_[4] = {};  // a sequence cut at the end of the last block
     std::size_t pocetRozpracovanych_ = 0;
 };

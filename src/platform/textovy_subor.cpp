@@ -24,11 +24,12 @@ constexpr char kCtrlZ = 26;
 // block, a regular file is read once more as far as the format needs.
 TFormatSuboru Rozpoznaj(TCitacRiadkov &citac, const std::string &cesta) {
     TRozpoznavacFormatu prvy;
-    prvy.Pridaj(citac.Nahliadni());
+    prvy.Pridaj(NahliadniCele(citac));
     std::error_code chyba;
     if (prvy.Rozhodnute() || citac.Precitany() || !std::filesystem::is_regular_file(cesta, chyba))
         return prvy.Format(citac.Precitany());
     TCitacRiadkov cely(cesta);
+    cely.NastavKoniecCtrlZ(false);
     TRozpoznavacFormatu r;
     std::string_view kus;
     while (!r.Rozhodnute() && cely.CitajKus(kus)) r.Pridaj(kus);
@@ -58,31 +59,65 @@ std::size_t TCitacRiadkov::Citaj(char *kam, std::size_t kolko) {
         n = ::read(fd_, kam, kolko);
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw ChybaSuboru(errno, cesta_);
-    std::size_t dlzka = static_cast<std::size_t>(n);
-    if (n == 0) koniecTextu_ = true;
-    if (const void *z = std::memchr(kam, kCtrlZ, dlzka)) {
-        dlzka = static_cast<const char *>(z) - kam;
-        koniecTextu_ = true;
-    }
-    return dlzka;
+    if (n == 0) koniecSuboru_ = koniecTextu_ = true;
+    return static_cast<std::size_t>(n);
+}
+
+void TCitacRiadkov::Obmedz() {
+    if (ctrlZ_ && !ctrlZNa_ && hladane_ < nacitane_)
+        if (const void *z = std::memchr(buffer_.data() + hladane_, kCtrlZ, nacitane_ - hladane_)) {
+            ctrlZNa_ = static_cast<std::size_t>(static_cast<const char *>(z) - buffer_.data());
+            koniec_ = *ctrlZNa_;
+            koniecTextu_ = true;
+        }
+    hladane_ = nacitane_;
 }
 
 bool TCitacRiadkov::Dopln() {
     if (koniecTextu_) return false;
+    predtym_ += nacitane_;
     poz_ = 0;
-    koniec_ = Citaj(buffer_.data(), buffer_.size());
+    koniec_ = nacitane_ = Citaj(buffer_.data(), buffer_.size());
+    hladane_ = 0;
+    Obmedz();
     if (straz_ && koniec_ > 0) straz_(std::string_view(buffer_.data(), koniec_));
     return koniec_ > 0;
 }
 
 std::string_view TCitacRiadkov::Nahliadni() {
-    // A pipe gives what its writer has written so far; the block is as full as the text lets.
-    while (!koniecTextu_ && koniec_ < buffer_.size())
-        koniec_ += Citaj(buffer_.data() + koniec_, buffer_.size() - koniec_);
+    // A pipe gives what its writer has written so far; the block is as full as the file lets.
+    while (!koniecSuboru_ && nacitane_ < buffer_.size())
+        nacitane_ += Citaj(buffer_.data() + nacitane_, buffer_.size() - nacitane_);
+    koniec_ = nacitane_;
     return std::string_view(buffer_.data() + poz_, koniec_ - poz_);
 }
 
+std::string_view TCitacRiadkov::NahliadniDalej(std::size_t n) {
+    Nahliadni();
+    buffer_.resize(nacitane_ + n);
+    while (!koniecSuboru_ && nacitane_ < buffer_.size())
+        nacitane_ += Citaj(buffer_.data() + nacitane_, buffer_.size() - nacitane_);
+    koniec_ = nacitane_;
+    return std::string_view(buffer_.data() + poz_, koniec_ - poz_);
+}
+
+std::optional<TCitacRiadkov::TZaKoncom> TCitacRiadkov::ZaCtrlZ() {
+    if (!ctrlZNa_ || zaKoncom_) return zaKoncom_;
+    TZaKoncom &z = zaKoncom_.emplace(TZaKoncom{predtym_ + *ctrlZNa_, 0, true});
+    const auto pocitaj = [&z](const char *p, std::size_t n) {
+        z.bajtov += n;
+        for (std::size_t i = 0; i < n && z.lenCtrlZ; ++i) z.lenCtrlZ = p[i] == kCtrlZ;
+    };
+    pocitaj(buffer_.data() + *ctrlZNa_ + 1, nacitane_ - *ctrlZNa_ - 1);
+    while (!koniecSuboru_) {
+        const std::size_t n = Citaj(buffer_.data(), buffer_.size());
+        pocitaj(buffer_.data(), n);
+    }
+    return z;
+}
+
 bool TCitacRiadkov::CitajRiadok(std::string_view &riadok, std::string &zasobnik) {
+    Obmedz();
     zasobnik.clear();
     for (;;) {
         if (poz_ == koniec_ && !Dopln()) {
@@ -125,6 +160,7 @@ bool TCitacRiadkov::CitajKus(std::string_view &kus) {
 }
 
 bool TCitacRiadkov::CitajKus(std::span<char> &kus) {
+    Obmedz();
     if (poz_ == koniec_ && !Dopln()) return false;
     kus = std::span<char>(buffer_.data() + poz_, koniec_ - poz_);
     poz_ = koniec_;
@@ -140,6 +176,13 @@ bool TCitacRiadkov::CitajRiadok(std::string &riadok) {
     else
         riadok.assign(v);
     return je;
+}
+
+std::string_view NahliadniCele(TCitacRiadkov &citac) {
+    TRozpoznavacFormatu r;
+    r.Pridaj(citac.Nahliadni());
+    const std::size_t chyba = r.ChybajuceBajty();
+    return chyba ? citac.NahliadniDalej(chyba) : citac.Nahliadni();
 }
 
 std::vector<std::string> RozdelNaRiadky(std::string_view bajty) {
@@ -175,10 +218,12 @@ std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta) {
 }
 
 TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
-                                  const std::function<void(std::uint64_t)> &precitane) {
+                                  const std::function<void(std::uint64_t)> &precitane,
+                                  TPoznamkySuboru *poznamky) {
     TCitacRiadkov citac(cesta);
     const TFormatSuboru format = Rozpoznaj(citac, cesta);
     const bool utf8 = format.kodovanie == TKodovanie::Utf8;
+    citac.NastavKoniecCtrlZ(!utf8);
     if (format.bom) citac.Preskoc(kBom.size());
     if (format.koniecLF) citac.NastavKoniecLF();
     std::string_view riadok;
@@ -188,7 +233,9 @@ TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16
     // The line end is not in the view; CR LF is the usual one.
     const std::uint64_t koniecRiadku = format.koniecLF ? 1 : 2;
     std::uint64_t bajtov = 0;
+    bool nulove = false;
     while (dalsi) {
+        nulove = nulove || riadok.find('\0') != std::string_view::npos;
         if (utf8) {
             std::u16string text;
             DekodujUtf8SNahradou(riadok, text);
@@ -200,6 +247,12 @@ TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16
         bajtov += riadok.size() + koniecRiadku;
         precitane(bajtov);
         dalsi = citac.CitajRiadok(riadok, zasobnik);
+    }
+    if (poznamky) {
+        *poznamky = {};
+        poznamky->nulove = nulove;
+        if (const auto z = citac.ZaCtrlZ(); z && !z->lenCtrlZ)
+            poznamky->ctrlZ = TPoznamkySuboru::TCtrlZ{z->poloha, z->bajtov};
     }
     return format;
 }

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/kodovanie.h"
+#include "platform/poznamky_suboru.h"
 
 // Plain text files, in Windows-1250 or UTF-8 (see TFormatSuboru). A line ends at CR or CR LF,
-// a lone LF being an ordinary character, or in a UTF-8 file with LF line ends at LF; the first
-// Ctrl+Z (byte 26) ends the text; the last line needs no line end, and a line end at the very
+// a lone LF being an ordinary character, or in a file with LF line ends at LF; the first
+// Ctrl+Z (byte 26) ends a Windows-1250 text, as old DOS and Windows files expect, and is an
+// ordinary character in UTF-8; the last line needs no line end, and a line end at the very
 // end starts no further line, so an empty file has no lines. Lines have no length limit.
 // Every failure throws EInOutError.
 
@@ -30,14 +33,30 @@ public:
 
     // From now on an LF ends a line and a CR is an ordinary character.
     void NastavKoniecLF() { oddelovac_ = '\n'; }
-    // The text's first bytes, as many as the buffer holds (fewer only when the text is
-    // shorter), without taking them: the reading that follows starts with them. Call it
-    // before anything has been read.
+    // Whether the first Ctrl+Z ends the text (a Windows-1250 text, the default) or is an
+    // ordinary character (UTF-8). Call it before anything has been read.
+    void NastavKoniecCtrlZ(bool konci) { ctrlZ_ = konci; }
+    // The file's first bytes, as many as the buffer holds (fewer only when the file is
+    // shorter), a Ctrl+Z and what follows it included, without taking them: the reading that
+    // follows starts with them. Call it before anything has been read.
     std::string_view Nahliadni();
     // Leaves out the next `n` bytes of those that Nahliadni showed (a byte-order mark).
     void Preskoc(std::size_t n) { poz_ += std::min(n, koniec_ - poz_); }
-    // True once the whole text is in the buffer or read.
-    bool Precitany() const { return koniecTextu_; }
+    // The next `n` bytes after those that Nahliadni showed, read now (fewer at the file's
+    // end), appended to what Nahliadni shows; for completing a character that its end cut.
+    std::string_view NahliadniDalej(std::size_t n);
+    // True once the whole file is in the buffer or read.
+    bool Precitany() const { return koniecSuboru_; }
+    // Once a Ctrl+Z has ended the text and the text is read: its place in the file (the
+    // bytes before it), and the bytes after it, read now to the file's end; `lenCtrlZ`: all of them
+    // are Ctrl+Z, as where a file was filled up to a whole record. None when no Ctrl+Z ended the
+    // text.
+    struct TZaKoncom {
+        std::uint64_t poloha = 0;
+        std::uint64_t bajtov = 0;
+        bool lenCtrlZ = true;
+    };
+    std::optional<TZaKoncom> ZaCtrlZ();
     // `straz` sees each block of the text read after the one that Nahliadni showed, before
     // any of it is handed on; it may throw to stop the reading.
     void NastavStraz(std::function<void(std::string_view)> straz) { straz_ = std::move(straz); }
@@ -56,22 +75,35 @@ public:
 
 private:
     bool Dopln();
-    // Reads once into `kam`; the useful length, cut at Ctrl+Z.
+    // Reads once into `kam`; the length read.
     std::size_t Citaj(char *kam, std::size_t kolko);
+    // Ends the text at the first Ctrl+Z in the buffer not yet looked at, where it ends it.
+    void Obmedz();
 
     int fd_;
     bool vlastni_;
     std::string cesta_;
     std::vector<char> buffer_;
     std::size_t poz_ = 0;
-    std::size_t koniec_ = 0;
+    std::size_t koniec_ = 0;     // the end of the text in the buffer
+    std::size_t nacitane_ = 0;   // the end of the bytes in the buffer
+    std::size_t hladane_ = 0;    // looked at for Ctrl+Z up to here
+    std::uint64_t predtym_ = 0;  // the file's bytes in the buffers before this one
+    bool ctrlZ_ = true;
+    std::optional<std::size_t> ctrlZNa_;  // where in the buffer a Ctrl+Z ended the text
+    std::optional<TZaKoncom> zaKoncom_;
+    bool koniecSuboru_ = false;
     bool koniecTextu_ = false;
     bool preskocLF_ = false;
     char oddelovac_ = '\r';
     std::function<void(std::string_view)> straz_;
 };
 
-// Splits bytes into lines by the same rules (for text already in memory).
+// What `citac` shows by Nahliadni, read on by the few bytes that complete a UTF-8 sequence
+// that the block's end cuts, so that its character is judged whole.
+std::string_view NahliadniCele(TCitacRiadkov &citac);
+
+// Splits Windows-1250 bytes into lines by the same rules (for text already in memory).
 std::vector<std::string> RozdelNaRiadky(std::string_view bajty);
 
 // Joins lines into file bytes: each line followed by `koniecRiadku`; no lines, no bytes.
@@ -87,9 +119,12 @@ std::vector<std::u16string> NacitajTextovySubor(const std::string &cesta);
 // The same into `riadky`, whose old lines are freed only once the file has given its first
 // read (a folder opens but fails there), so that they never sit beside the new ones and stay
 // as they were when the file cannot be read at all. `precitane` hears the bytes read so far
-// after each line. Returns the file's format.
+// after each line. With `poznamky`, what the user should be told goes there: a Ctrl+Z that
+// ended the text before other bytes (the rest of the file is read to count them), NUL bytes
+// in the text. Returns the file's format.
 TFormatSuboru NacitajTextovySubor(const std::string &cesta, std::vector<std::u16string> &riadky,
-                                  const std::function<void(std::uint64_t)> &precitane);
+                                  const std::function<void(std::uint64_t)> &precitane,
+                                  TPoznamkySuboru *poznamky = nullptr);
 
 // Replaces a file atomically with the lines in `format` (see TZapisovacRiadkov).
 void UlozTextovySubor(const std::string &cesta, const std::vector<std::u16string> &riadky,

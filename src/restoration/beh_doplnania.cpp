@@ -282,6 +282,9 @@ void TBehDoplnania::KusKoniec(bool koniecRiadku) {
     kusove_.clear();
     if (dlhyKus_) {
         DoplnUseky(true);
+        // The piece, restored part by part, ends as a line would.
+        if (slovencina_) slovencina_->PotvrdPamat();
+        if (cestina_) cestina_->PotvrdPamat();
     } else {
         if (!prazdnyKus_ && Doplnat()) aktualny_->Dopln(kusDlheho_, neiste_ ? &kusove_ : nullptr);
         ciel_.Cast(kusDlheho_, kusove_);

@@ -113,7 +113,7 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     if (s.druh == TDruhSlova::Hotove) {
         const TTvar t = TvarHotoveho(slovo);
         // The form that the text writes itself is the surest sign of its habits.
-        if (t.zmeny) pamat_.Zapamataj(t.zmeny);
+        if (t.zmeny) NaPamat(t.zmeny);
         const std::uint32_t koncovka = Zakoncenie(slovo);
         kandidati_.push_back({nullptr, 0, 0, t.id, false, model_->Trieda(koncovka), 0, koncovka});
     } else if (s.druh == TDruhSlova::Cudzie) {
@@ -199,7 +199,7 @@ void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
         bool jasne = true;
         for (std::size_t k = p.prvy; k < p.prvy + p.pocet && jasne; ++k)
             jasne = k == zvolene[i] || Cena(k) - vlastna >= kIstyRozdiel;
-        if (jasne) pamat_.Zapamataj(z.zmeny);
+        if (jasne) NaPamat(z.zmeny);
     }
 }
 
@@ -359,6 +359,19 @@ void TDoplnovac::Mriezka(std::u16string_view riadok, unsigned bitov, TMriezka &m
 void TDoplnovac::Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste) {
     delenie_.Rozdel(riadok, slova_);
     DoplnSlova(riadok, neiste);
+    PotvrdPamat();
+}
+
+void TDoplnovac::NaPamat(const std::uint8_t *forma) {
+    naPamat_.push_back(forma);
+    // A line far longer than the window would hold them all: they join the memory every so
+    // many, a place that the text decides, as its parts are, not where it was cut.
+    if (naPamat_.size() >= TPamatTextu::kNajviacForiem) PotvrdPamat();
+}
+
+void TDoplnovac::PotvrdPamat() {
+    for (const std::uint8_t *forma : naPamat_) pamat_.Zapamataj(forma);
+    naPamat_.clear();
 }
 
 void TDoplnovac::Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,

@@ -45,12 +45,17 @@ public:
     explicit TDoplnovac(std::shared_ptr<const TModel> model, int prah = kPrahNeistoty);
 
     // Restores `riadok` in place. With `neiste`, the doubtful words of the line go there
-    // (cleared first).
+    // (cleared first). The forms that the line used join the memory of the text at its end.
     void Dopln(std::u16string &riadok, std::vector<TNeisteSlovo> *neiste = nullptr);
-    // The same for text that is split already: `slova` are its words as Delenie().Rozdel
-    // would give them, and `delenie` how the split stands after it.
+    // The same for a part of a line that is split already: `slova` are its words as
+    // Delenie().Rozdel would give them, and `delenie` how the split stands after it. The
+    // forms that it used wait for PotvrdPamat at the line's end, so that every part of a line
+    // weighs the memory as a whole line would, wherever the line was cut (a line far longer
+    // than the window has them join every TPamatTextu::kNajviacForiem forms).
     void Dopln(std::u16string &riadok, const std::vector<TSlovo> &slova,
                const TDelenieSlov &delenie, std::vector<TNeisteSlovo> *neiste = nullptr);
+    // The line whose parts were restored has ended: the forms that they used join the memory.
+    void PotvrdPamat();
     // The next line begins a text of its own: no context carries over.
     void ZacniText();
     // For training the scorer of context: how `riadok` would be weighed, without the memory
@@ -104,6 +109,8 @@ private:
                         bool velkeSlovo);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
+    // A form that the line used, for the memory at the line's end.
+    void NaPamat(const std::uint8_t *forma);
     // Remembers the forms of the line that won clearly.
     void Zapamataj(const std::vector<std::size_t> &zvolene);
     const std::vector<TTvar> *Hladaj(const std::string &kluc);
@@ -147,6 +154,7 @@ private:
     std::vector<std::size_t> volba_;
     std::unordered_map<std::string, std::vector<TTvar>> cache_;
     TPamatTextu pamat_;
+    std::vector<const std::uint8_t *> naPamat_;  // forms of the current line, not yet in pamat_
     std::vector<TTvar> tvary_;
     std::string kluc_;
     bool maleVRiadku_ = false;  // the line being restored has small letters

@@ -8,6 +8,22 @@ bool JeOddelovac(char16_t c) {
     return c <= 0x20 || c == 0xA0;
 }
 
+// The combining diacritical marks, which belong to the character before them.
+bool JeZnamienko(char16_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// Whether a cut before t[i] would split a character beyond 16 bits (the second half of a
+// surrogate pair) or part a character from the first combining mark after it.
+bool DeliZnak(std::u16string_view t, std::size_t i) {
+    if (i == 0 || i >= t.size()) return false;
+    const char16_t a = t[i - 1], b = t[i];
+    return (b >= 0xDC00 && b <= 0xDFFF && a >= 0xD800 && a <= 0xDBFF) ||
+           (JeZnamienko(b) && !JeZnamienko(a));
+}
+
 }  // namespace
 
 void TUseky::Zacni(const TDelenieSlov &delenie) {
@@ -45,14 +61,22 @@ bool TUseky::Dalsi(bool koniec, std::u16string &usek, std::vector<TSlovo> &slova
             text_.begin());
     };
     if (priechod_) {
-        const std::size_t k = oddelovac(od_);
-        if (k < text_.size() || koniec) priechod_ = false;
+        std::size_t k = oddelovac(od_);
+        if (k < text_.size() || koniec) {
+            priechod_ = false;
+        } else if (k > od_) {
+            // The text may go on with the second half of its last character, or with a mark
+            // for it: that character waits.
+            --k;
+            while (k > od_ && DeliZnak(text_, k)) --k;
+        }
         if (k > od_) {
             Odrez(k, 0, usek, slova);
             delenie = delenie_;
             doplnit = false;
             return true;
         }
+        if (priechod_) return false;
     }
     doplnit = true;
     for (;;) {
@@ -76,8 +100,15 @@ bool TUseky::Dalsi(bool koniec, std::u16string &usek, std::vector<TSlovo> &slova
         std::size_t j = oddelovac(i);
         if (j - i > TDelenieSlov::kNajdlhsiToken) {
             // An overlong token, whole or not yet: its head tells the restorer to leave it
-            // alone, its rest passes through.
+            // alone, its rest passes through. The head ends between whole characters, a
+            // character's marks with it (up to as many again, so that a run of marks cannot
+            // hold the text back).
             j = i + TDelenieSlov::kNajdlhsiToken + 1;
+            for (const std::size_t po = j + TDelenieSlov::kNajdlhsiToken;
+                 j < text_.size() && DeliZnak(text_, j) && (j < po || !JeZnamienko(text_[j]));)
+                ++j;
+            // Whether a mark comes next is not known yet.
+            if (j == text_.size() && !koniec) return false;
             delenie_.Rozdel(std::u16string_view(text_).substr(i, j - i), token_);
             Odrez(j, slova_.size(), usek, slova);
             delenie = delenie_;

@@ -14,8 +14,9 @@
 // starts kZnakov characters into it (or there, among blanks). A token longer than
 // TDelenieSlov::kNajdlhsiToken is left alone whole: its first kNajdlhsiToken + 1
 // characters end a part (which tells the restorer that the context breaks there), and the
-// rest of it passes through unrestored. Where the cuts fall depends on the text only,
-// never on how it comes in.
+// rest of it passes through unrestored. No cut falls inside a surrogate pair or between a
+// character and the combining mark after it. Where the parts that are restored end depends
+// on the text only, never on how it comes in.
 class TUseky {
 public:
     static constexpr std::size_t kSlov = 4096;

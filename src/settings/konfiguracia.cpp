@@ -24,9 +24,11 @@ struct TSlovo {
     bool citane;
 };
 
-constexpr TSlovo kSlovaDiakritiky[] = {
-    {"Zachovat", 0, true}, {"Odstranit", 1, true}, {"Nahradit", 2, true},
-    {"Vratit", 3, true},   {"Doplnit", 4, true}};
+constexpr TSlovo kSlovaDiakritiky[] = {{"Zachovat", 0, true},
+                                       {"Odstranit", 1, true},
+                                       {"Nahradit", 2, true},
+                                       {"Vratit", 3, true},
+                                       {"Doplnit", 4, true}};
 constexpr TSlovo kSlovaJazyka[] = {
     {"Slovensky", 0, true}, {"Cesky", 1, true}, {"Automaticky", 2, true}};
 // "Prve" keeps the first-letters case across runs; older files never hold it.
@@ -151,6 +153,9 @@ private:
 };
 
 void CitajRiadky(TCitacRiadkov &citac, TNastavenie &volby) {
+    // A file edited on Linux has LF line ends: one without any CR that holds an LF is read
+    // by them, as every text file is.
+    if (RozpoznajFormat(citac.Nahliadni(), false).koniecLF) citac.NastavKoniecLF();
     TCitanieKonfiguracie citanie(volby);
     std::string_view riadok;
     std::string zasobnik;

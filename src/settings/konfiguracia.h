@@ -9,8 +9,9 @@
 
 // The settings file config.cfg: seven sections, each a bracketed header, one value line and
 // an empty line, and an eighth, "[Jazyk]", only when the language of restored text is not
-// recognised automatically. Left and Top are not stored. Lines follow the plain-text file rules (a line
-// ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z ends the text).
+// recognised automatically. Left and Top are not stored. Lines follow the plain-text file rules (a
+// line ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z ends the text), and a
+// file without any CR that holds an LF, as an editor on Linux writes it, has LF line ends.
 
 // The absolute path of config.cfg in the current directory. Taken once at start, so that a
 // later change of the current directory does not move the file.

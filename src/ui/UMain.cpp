@@ -452,21 +452,27 @@ bool TFLexadra::Otvor(const QString &cesta) {
 }
 
 void TFLexadra::OtvoritSubor(const QString &cesta) {
-    TCakanie cakanie;
-    const std::string subor = CestaSuboru(cesta);
-    TPriebeh priebeh(this,
-                     QStringLiteral("Otvára sa ") + MenoSuboru(cesta) + QStringLiteral("..."));
-    // Reading the bytes is about a fifth of the work; filling the pane is the rest.
-    // A file without a size (a pipe) shows no progress while it is read.
-    std::error_code chyba;
-    const std::uintmax_t velkost = std::filesystem::file_size(subor, chyba);
-    priebeh.Etapa(chyba ? 0 : velkost, 20);
-    const TFormatSuboru format = NacitajTextovySubor(
-        subor, SrcList, [&priebeh](std::uint64_t precitane) { priebeh.Posun(precitane); });
-    priebeh.Etapa(0, 100);
-    MSrcFile->NahradRiadky(SrcList);
-    MSrcFile->NastavFormat(format);
-    setWindowTitle(TitulokOkna(cesta, format.kodovanie));
+    TPoznamkySuboru poznamky;
+    {
+        TCakanie cakanie;
+        const std::string subor = CestaSuboru(cesta);
+        TPriebeh priebeh(this,
+                         QStringLiteral("Otvára sa ") + MenoSuboru(cesta) + QStringLiteral("..."));
+        // Reading the bytes is about a fifth of the work; filling the pane is the rest.
+        // A file without a size (a pipe) shows no progress while it is read.
+        std::error_code chyba;
+        const std::uintmax_t velkost = std::filesystem::file_size(subor, chyba);
+        priebeh.Etapa(chyba ? 0 : velkost, 20);
+        const TFormatSuboru format = NacitajTextovySubor(
+            subor, SrcList, [&priebeh](std::uint64_t precitane) { priebeh.Posun(precitane); },
+            &poznamky);
+        priebeh.Etapa(0, 100);
+        MSrcFile->NahradRiadky(SrcList);
+        MSrcFile->NastavFormat(format);
+        setWindowTitle(TitulokOkna(cesta, format.kodovanie));
+    }
+    // Once the text is in the pane and the wait is over: what the file holds besides it.
+    if (!poznamky.Prazdne()) dialogy_.Upozornenie(QString::fromStdString(TextPoznamok(poznamky)));
 }
 
 bool TFLexadra::ZapisPanel(TTextovyPanel *panel, const QString &cesta, TFormatSuboru format,

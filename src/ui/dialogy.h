@@ -25,6 +25,10 @@ public:
     // The error box "Lexadra" with the critical icon and OK, showing `sprava` as given.
     virtual void Chyba(const QString &sprava) = 0;
 
+    // The box "Lexadra" with the information icon and OK, for what the user should know
+    // (what opening a file found besides its text). Shows nothing unless overridden.
+    virtual void Upozornenie(const QString &sprava) { (void)sprava; }
+
     // Shows a file dialog: the full path confirmed in it, std::nullopt when cancelled. Each
     // dialog offers again the path and filter last confirmed in it. A save dialog offers
     // `kodovanie` among its filters, and on confirming sets it to the encoding chosen there.

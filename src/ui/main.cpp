@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "platform/atomicky_zapis.h"
 #include "ui/UMain.h"
 #include "ui/ikona.h"
 #include "ui/preklady_qt.h"
@@ -12,6 +13,8 @@
 #include "ui/titulok.h"
 
 int main(int argc, char **argv) {
+    // A save or the settings broken off by a signal leave no temporary file behind.
+    OdstranujDocasneNaSignaly();
     // The one argument is a file to open (the desktop passes it); Qt's own options are not
     // read.
     int bezArgumentov = argc > 0 ? 1 : 0;

@@ -110,6 +110,13 @@ void TQtDialogy::Chyba(const QString &sprava) {
     box.exec();
 }
 
+void TQtDialogy::Upozornenie(const QString &sprava) {
+    QMessageBox box(QMessageBox::Information, QString::fromUtf16(kNazovProgramu), sprava,
+                    QMessageBox::NoButton, vlastnik_);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
 QFileDialog *TQtDialogy::Vytvor(TSuborovyDialog dialog) {
     auto *d = new QFileDialog(vlastnik_);
     d->setOption(QFileDialog::DontUseNativeDialog);

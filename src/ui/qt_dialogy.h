@@ -24,6 +24,7 @@ public:
 
     TOdpoved Otazka(const QString &otazka, bool soZrusenim) override;
     void Chyba(const QString &sprava) override;
+    void Upozornenie(const QString &sprava) override;
     std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) override;
 
 private:

@@ -23,9 +23,10 @@ struct TVysledok {
     bool operator==(const TVysledok &) const = default;
 };
 
-// The lines of a UTF-8 text with LF line ends, where a CR is an ordinary character.
-inline std::vector<std::string> RiadkyLF(std::string_view text) {
-    text = text.substr(0, text.find('\x1A'));
+// The lines of a text with LF line ends, where a CR is an ordinary character; a Ctrl+Z ends
+// a Windows-1250 text.
+inline std::vector<std::string> RiadkyLF(std::string_view text, bool ctrlZ) {
+    if (ctrlZ) text = text.substr(0, text.find('\x1A'));
     std::vector<std::string> riadky;
     while (!text.empty()) {
         const std::size_t lf = std::min(text.find('\n'), text.size());
@@ -35,11 +36,26 @@ inline std::vector<std::string> RiadkyLF(std::string_view text) {
     return riadky;
 }
 
+// The lines of a text whose lines end at CR or CR LF, where a lone LF is an ordinary
+// character; a Ctrl+Z ends a Windows-1250 text.
+inline std::vector<std::string> RiadkyCR(std::string_view text, bool ctrlZ) {
+    if (ctrlZ) text = text.substr(0, text.find('\x1A'));
+    std::vector<std::string> riadky;
+    std::size_t poz = 0;
+    while (poz < text.size()) {
+        const std::size_t cr = std::min(text.find('\r', poz), text.size());
+        riadky.emplace_back(text.substr(poz, cr - poz));
+        poz = cr + 1;
+        if (poz < text.size() && text[poz] == '\n') ++poz;
+    }
+    return riadky;
+}
+
 inline TVysledok CezRiadky(std::string_view text, const TMoznosti &m) {
     const bool utf8 = m.kodovanie == TKodovanie::Utf8;
     TVysledok v;
     TRiadky zdroj, src, dest;
-    for (const std::string &r : m.vstupLF ? RiadkyLF(text) : RozdelNaRiadky(text)) {
+    for (const std::string &r : m.vstupLF ? RiadkyLF(text, !utf8) : RiadkyCR(text, !utf8)) {
         zdroj.emplace_back();
         if (!utf8) {
             DekodujWin1250(r, zdroj.back());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "cli/prevod.h"
@@ -80,6 +81,22 @@ TEST_F(Doplnanie, Chyby) {
     v = Spusti("-d restore --language=de", "kon");
     EXPECT_EQ(v.kod, 2);
     EXPECT_NE(v.chyba.find("'de' pre --language"), std::string::npos) << v.chyba;
+}
+
+// Characters beyond 16 bits and letters with combining marks in a line too long for the
+// restorer's window come out whole, however the line is cut into parts.
+TEST_F(Doplnanie, DlhyRiadokZnakyCele) {
+    std::string emoji, znamienka;
+    for (int i = 0; i < 16385; ++i) emoji += "😀";
+    // No letter with a precomposed form, so that composing leaves them as they are.
+    for (int i = 0; i < 20000; ++i) znamienka += "x\u0301";
+    for (const std::string &riadok : {emoji, "a" + emoji, znamienka, "b" + znamienka}) {
+        SCOPED_TRACE(riadok.size());
+        const Vysledok v =
+            Spusti("-d restore --language=sk --models=modely", "Zlty kon.\n" + riadok + "\n");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, "Žltý kôň.\n" + riadok + "\n");
+    }
 }
 
 // Restoring reads its lines in pieces: however the reader's blocks cut the text (a line
@@ -210,13 +227,46 @@ TEST_F(Doplnanie, ChybneVolbyNeistych) {
         EXPECT_FALSE(fs::exists(dir_ / "n.tsv"));
         EXPECT_FALSE(fs::exists(dir_ / "novy.txt"));
     }
-    // Restoring chosen by the --config file counts as on the command line.
-    const Vysledok v = Spusti(
-        "-e utf-8 --config=doplnit.cfg --language=sk --models=modely "
-        "--doubtful=n.tsv vstup.txt");
-    EXPECT_EQ(v.kod, 0) << v.chyba;
-    EXPECT_EQ(v.von, "Je to byť\n");
-    EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\n");
+    // Standard input and output redirected to files are files of the run too, under any name:
+    // as given, through /dev/stdin, a symbolic or a hard link.
+    const struct {
+        const char *argumenty;
+        const char *pred;
+        const char *chyba;
+    } presmerovane[] = {
+        {"--doubtful=stdin", "", "štandardný vstup: 'stdin'"},
+        {"--doubtful=/dev/stdin", "", "štandardný vstup: '/dev/stdin'"},
+        {"--doubtful=odkaz", "ln -sf stdin odkaz && ", "štandardný vstup: 'odkaz'"},
+        {"--doubtful=./stdout vstup.txt", "", "štandardný výstup: './stdout'"},
+        {"--doubtful=tvrdy vstup.txt", "touch stdout && ln -f stdout tvrdy && ",
+         "štandardný výstup: 'tvrdy'"},
+        {"--doubtful=/dev/stdout vstup.txt", "", "štandardný výstup: '/dev/stdout'"},
+    };
+    for (const auto &p : presmerovane) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v =
+            Spusti(std::string("-d restore --models=modely ") + p.argumenty, "Zlty kon", p.pred);
+        EXPECT_EQ(v.kod, 2);
+        EXPECT_EQ(v.chyba, std::string("lexadra-convert: voľba '--doubtful' pomenúva ten istý "
+                                       "súbor ako ") +
+                               p.chyba +
+                               "\nSkúste 'lexadra-convert --help' pre viac informácií.\n");
+        EXPECT_EQ(Obsah(dir_ / "stdin"), "Zlty kon");
+        EXPECT_EQ(v.von, "");
+    }
+    EXPECT_EQ(Spusti("-d restore --models=modely --doubtful= vstup.txt").kod, 2);
+
+    // Restoring chosen by the --config file counts as on the command line, a file written with
+    // LF line ends on Linux too.
+    Subor("doplnit-lf.cfg", "[Diakritika]\nDoplnit\n");
+    for (const char *cfg : {"doplnit.cfg", "doplnit-lf.cfg"}) {
+        SCOPED_TRACE(cfg);
+        const Vysledok v = Spusti(std::string("-e utf-8 --config=") + cfg +
+                                  " --language=sk --models=modely --doubtful=n.tsv vstup.txt");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, "Je to byť\n");
+        EXPECT_EQ(Obsah(dir_ / "n.tsv"), "1\t7\tbyť\tbyt\n");
+    }
 }
 
 // The doubtful list and the output replace their files only once both are written: an
@@ -227,39 +277,75 @@ TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
         "-e utf-8 -d restore --language=sk --models=modely --doubtful=neiste.tsv -o /dev/full",
         "Je to byt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: /dev/full: I/O error 28.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: /dev/full: chyba vstupu alebo výstupu (No space left on "
+              "device).\n");
     EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
     for (const auto &f : fs::directory_iterator(dir_))
         EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
 }
 
+// A run of lexadra-convert in a process group of its own (as timeout starts its command),
+// restoring from `vstup`, with the output and the doubtful list going to files.
+pid_t SpustiVSkupine(const fs::path &dir, int vstup) {
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (pid > 0) ::setpgid(pid, pid);
+        return pid;
+    }
+    ::setpgid(0, 0);
+    ::dup2(vstup, STDIN_FILENO);
+    // The test's own caller may have ignored these signals; the run takes the defaults.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+    sigset_t vsetky;
+    ::sigemptyset(&vsetky);
+    ::sigprocmask(SIG_SETMASK, &vsetky, nullptr);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execl(LEXADRA_CONVERT, LEXADRA_CONVERT, "-e", "utf-8", "-d", "restore", "--language=sk",
+            "--models=modely", "--doubtful=neiste.tsv", "-o", "von.txt",
+            static_cast<char *>(nullptr));
+    ::_exit(127);
+}
+
+// Waits until the run's two temporary files are there, or it has ended.
+bool PockajNaDocasne(const fs::path &dir, pid_t pid) {
+    // The limit only ends a test whose run never gets there; a correct run takes a second.
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int stav = 0;
+    while (::waitpid(pid, &stav, WNOHANG) == 0 && std::chrono::steady_clock::now() < koniec) {
+        int docasnych = 0;
+        for (const auto &f : fs::directory_iterator(dir))
+            docasnych += f.path().filename().string().find(".lexadra-") != std::string::npos;
+        if (docasnych == 2) return true;
+        ::usleep(1'000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &stav, 0);
+    return false;
+}
+
 // A signal that ends a run removes the temporary files of the output and of the doubtful
-// list, and the run still dies of it. The run waits for input on a pipe that the test holds
-// open, so the signal always comes while both temporary files are there.
+// list, and the run still dies of it; so do two that come close together, to the run and to
+// its group, as timeout sends them.
 TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
     Subor("von.txt", "stary\n");
     Subor("neiste.tsv", "stary zoznam\n");
+    const auto skontroluj = [&](int signal, int stav) {
+        EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == signal) << stav;
+        for (const auto &f : fs::directory_iterator(dir_))
+            EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
+                << f.path();
+        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\n");
+        EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
+    };
+    // The run waits for input on a pipe that the test holds open, so the signal always
+    // comes while both temporary files are there.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(signal);
         int rura[2];
         ASSERT_EQ(::pipe(rura), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(rura[0], STDIN_FILENO);
-            ::close(rura[0]);
-            ::close(rura[1]);
-            // The test's own caller may have ignored these signals; the run takes the defaults.
-            for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
-            sigset_t vsetky;
-            ::sigemptyset(&vsetky);
-            ::sigprocmask(SIG_SETMASK, &vsetky, nullptr);
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            ::execl(LEXADRA_CONVERT, LEXADRA_CONVERT, "-e", "utf-8", "-d", "restore",
-                    "--language=sk", "--models=modely", "--doubtful=neiste.tsv", "-o", "von.txt",
-                    static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
+        const pid_t pid = SpustiVSkupine(dir_, rura[0]);
+        ASSERT_GT(pid, 0);
         ::close(rura[0]);
         // More than the first block, which the run reads whole before it starts writing.
         std::string vstup;
@@ -271,27 +357,35 @@ TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
             zvysok.remove_prefix(std::size_t(n));
         }
         std::signal(SIGPIPE, sigpipe);
-        // The limit only ends a test whose run never gets there; a correct run takes a second.
-        const auto koniec = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        int docasnych = 0, stav = 0;
-        while (docasnych < 2 && ::waitpid(pid, &stav, WNOHANG) == 0 &&
-               std::chrono::steady_clock::now() < koniec) {
-            ::usleep(10'000);
-            docasnych = 0;
-            for (const auto &f : fs::directory_iterator(dir_))
-                docasnych += f.path().filename().string().find(".lexadra-") != std::string::npos;
-        }
-        if (docasnych < 2) ::kill(pid, SIGKILL);
-        ASSERT_EQ(docasnych, 2) << "no temporary files while the run waits, status " << stav;
+        ASSERT_TRUE(PockajNaDocasne(dir_, pid)) << "no temporary files while the run waits";
         ::kill(pid, signal);
+        int stav = 0;
         ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
         ::close(rura[1]);
-        EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == signal) << stav;
-        for (const auto &f : fs::directory_iterator(dir_))
-            EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
-                << f.path();
-        EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\n");
-        EXPECT_EQ(Obsah(dir_ / "neiste.tsv"), "stary zoznam\n");
+        skontroluj(signal, stav);
+    }
+    // Two signals while the run is at work, the second from 0 to 19 µs after the first:
+    // somewhere among them it comes while the kernel hands the first to the program.
+    {
+        std::ofstream f(dir_ / "velky.txt", std::ios::binary);
+        for (int i = 0; i < 400'000; ++i) f << "Zlty kon ide cez most.\n";
+    }
+    for (int pokus = 0; pokus < 60 && !HasFailure(); ++pokus) {
+        SCOPED_TRACE(pokus);
+        const int vstup = ::open((dir_ / "velky.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        const pid_t pid = SpustiVSkupine(dir_, vstup);
+        ::close(vstup);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(PockajNaDocasne(dir_, pid)) << "the run ended before its temporary files";
+        ::usleep(5'000 + 1'000 * (pokus % 7));
+        ::kill(pid, SIGTERM);
+        const auto druhy = std::chrono::steady_clock::now() + std::chrono::microseconds(pokus % 20);
+        while (std::chrono::steady_clock::now() < druhy) {
+        }
+        ::kill(-pid, SIGTERM);
+        int stav = 0;
+        ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
+        skontroluj(SIGTERM, stav);
     }
 }
 

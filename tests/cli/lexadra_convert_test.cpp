@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -43,9 +44,9 @@ TEST_F(LexadraConvert, ConvertsWindows1250) {
         {"-m", "   \r\n", "\r\n"},
         {"-d strip", "", ""},
         {"-",
-         "A\nB\x1A"
+         "A\r\nB\x1A"
          "C",
-         "A\nB\n"},
+         "A\r\nB\r\n"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -179,6 +180,236 @@ TEST_F(LexadraConvert, LaterBlockContradictsAnAsciiStart) {
     EXPECT_TRUE(v.von.ends_with("\r\nZlty\r\n"));
 }
 
+// A character that the end of a block or of a read cuts is judged once it is whole: cut after
+// an ASCII start at the end of the first block (1 MiB), whose encoding is still open, it
+// makes the text UTF-8; cut at the end of a later block after a start taken for
+// Windows-1250, it stops the run as a whole one would.
+TEST_F(LexadraConvert, CharacterCutByABlockEnd) {
+    constexpr std::size_t kBlok = 1 << 20;
+    // ASCII lines of `riadok` up to `pred` bytes before the end of block `blok` (from 1),
+    // then `znak` and the rest of its line.
+    const auto text = [](std::string_view riadok, std::size_t blok, std::size_t pred,
+                         std::string_view znak, std::string_view koniec) {
+        std::string t;
+        while (t.size() + riadok.size() <= blok * kBlok - pred) t += riadok;
+        t.append(blok * kBlok - pred - t.size(), 'x');
+        return t + std::string(znak) + "aj" + std::string(koniec);
+    };
+    const std::string utf8Stop =
+        "text v UTF-8, hoci sa vstup začína ako Windows-1250; text v UTF-8 prevediete s -e "
+        "utf-8.\n";
+    const struct {
+        const char *nazov;
+        std::string vstup;
+        const char *argumenty;
+        std::string koniec;  // the end of the output, or of the error message
+        int kod;
+    } pripady[] = {
+        {"2 bytes, LF, first block, 1 in it", text("Abc def\n", 1, 1, "Č", "\n"), "-c lower",
+         "xčaj\n", 0},
+        {"2 bytes, LF, first block, stripped", text("Abc def\n", 1, 1, "Č", "\n"), "-d strip",
+         "xCaj\n", 0},
+        {"3 bytes, LF, first block, 1 in it", text("abc\n", 1, 1, "„", "\n"), "-d strip", "x„aj\n",
+         0},
+        {"3 bytes, LF, first block, 2 in it", text("abc\n", 1, 2, "„", "\n"), "-d strip", "x„aj\n",
+         0},
+        {"4 bytes, CR LF, first block, 3 in it", text("abc\r\n", 1, 3, "😀", "\r\n"), "-d strip",
+         "x😀aj\r\n", 0},
+        {"2 bytes, CR LF, second block, 1 in it", text("abc def\r\n", 2, 1, "č", "\r\n"),
+         "-d strip", utf8Stop, 1},
+        {"2 bytes, CR LF, second block, whole", text("abc def\r\n", 2, 4, "č", "\r\n"), "-d strip",
+         utf8Stop, 1},
+        {"4 bytes, CR LF, second block, 2 in it", text("abc def\r\n", 2, 2, "😀", "\r\n"),
+         "-d strip", utf8Stop, 1},
+        {"invalid, CR LF, second block", text("abc def\r\n", 2, 1, "\xE8", "\r\n"), "-d strip",
+         "xcaj\r\n", 0},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        Subor("vstup.txt", p.vstup);
+        const Vysledok v = Spusti(std::string(p.argumenty) + " vstup.txt");
+        EXPECT_EQ(v.kod, p.kod) << v.chyba;
+        EXPECT_TRUE((p.kod ? v.chyba : v.von).ends_with(p.koniec))
+            << (p.kod ? v.chyba
+                      : v.von.substr(v.von.size() - std::min<std::size_t>(20, v.von.size())));
+    }
+}
+
+// The same guard on a pipe, whose reads end wherever the writer paused: the first character
+// beyond ASCII comes in pieces of every size from 1 to 7 bytes, at every offset.
+TEST_F(LexadraConvert, Utf8AfterAsciiStartInPiecesOfAPipe) {
+    std::string prvy;
+    while (prvy.size() < (1 << 20)) prvy += "abc def\r\n";
+    prvy.resize(1 << 20, 'x');
+    for (std::size_t velkost = 1; velkost <= 7; ++velkost)
+        for (std::size_t posun = 0; posun < velkost; ++posun) {
+            SCOPED_TRACE(std::to_string(velkost) + " from " + std::to_string(posun));
+            int vstup[2], chyba[2];
+            ASSERT_EQ(::pipe(vstup), 0);
+            ASSERT_EQ(::pipe(chyba), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::dup2(vstup[0], STDIN_FILENO);
+                ::dup2(chyba[1], STDERR_FILENO);
+                const int nic = ::open("/dev/null", O_WRONLY);
+                ::dup2(nic, STDOUT_FILENO);
+                ::close(vstup[1]);
+                ::close(chyba[0]);
+                ::execl(LEXADRA_CONVERT, LEXADRA_CONVERT, "-d", "strip",
+                        static_cast<char *>(nullptr));
+                ::_exit(127);
+            }
+            ::close(chyba[1]);
+            const auto zapis = [&](std::string_view b) {
+                while (!b.empty()) {
+                    const ssize_t n = ::write(vstup[1], b.data(), b.size());
+                    if (n <= 0) return false;
+                    b.remove_prefix(std::size_t(n));
+                }
+                return true;
+            };
+            // Each piece waits until the run has read the one before, so that a read takes
+            // one piece.
+            int stav = 0;
+            bool skoncil = false;
+            const auto precitane = [&] {
+                for (int i = 0; i < 20000 && !skoncil; ++i) {
+                    int zostava = 0;
+                    if (::ioctl(vstup[0], FIONREAD, &zostava) != 0 || zostava == 0) return;
+                    skoncil = ::waitpid(pid, &stav, WNOHANG) == pid;
+                    ::usleep(100);
+                }
+            };
+            const std::string zvysok = std::string(posun, 'y') + "č x\r\nkoniec\r\n";
+            bool ide = zapis(prvy);
+            precitane();
+            for (std::size_t i = 0; ide && !skoncil && i < zvysok.size(); i += velkost) {
+                ide = zapis(std::string_view(zvysok).substr(i, velkost));
+                precitane();
+            }
+            ::close(vstup[0]);
+            ::close(vstup[1]);
+            if (!skoncil) {
+                ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
+            }
+            std::string sprava;
+            char b[4096];
+            for (ssize_t n; (n = ::read(chyba[0], b, sizeof b)) > 0;)
+                sprava.append(b, std::size_t(n));
+            ::close(chyba[0]);
+            EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 1) << stav;
+            EXPECT_EQ(sprava,
+                      "lexadra-convert: -: riadok 116509: text v UTF-8, hoci sa vstup "
+                      "začína ako Windows-1250; text v UTF-8 prevediete s -e utf-8.\n");
+        }
+}
+
+// Ctrl+Z ends a Windows-1250 text, as old DOS and Windows files expect, with a note of what
+// stays unconverted after it unless that is Ctrl+Z alone; in UTF-8 it is an ordinary
+// character.
+TEST_F(LexadraConvert, CtrlZInEitherEncoding) {
+    const struct {
+        const char *nazov;
+        const char *argumenty;
+        std::string vstup;
+        std::string von;
+        std::string chyba;
+    } pripady[] = {
+        {"UTF-8", "",
+         "ž\nabc\n\x1A"
+         "def\n",
+         "ž\nabc\n\x1A"
+         "def\n",
+         ""},
+        {"ASCII without CR", "-d strip",
+         "abc\x1A"
+         "def",
+         "abc\x1A"
+         "def\n",
+         ""},
+        {"UTF-8 forced", "-e utf-8",
+         "abc\r\n\x1A"
+         "def\r\n",
+         "abc\r\n\x1A"
+         "def\r\n",
+         ""},
+        {"Windows-1250", "-d strip",
+         "\x8E"
+         "aba\r\n\x1A"
+         "def\r\n",
+         "Zaba\r\n",
+         "lexadra-convert: -: text sa končí znakom Ctrl+Z po 6 bajtoch; 5 bajtov za ním sa "
+         "neprevedie.\n"},
+        {"ASCII with CR LF", "-m",
+         "abc\r\n\x1A"
+         "d",
+         "Abc\r\n",
+         "lexadra-convert: -: text sa končí znakom Ctrl+Z po 5 bajtoch; 1 bajt za ním sa "
+         "neprevedie.\n"},
+        {"three after it", "-b 1",
+         "abc\r\n\x1A"
+         "d\x1A"
+         "e",
+         "abc\r\n",
+         "lexadra-convert: -: text sa končí znakom Ctrl+Z po 5 bajtoch; 3 bajty za ním sa "
+         "neprevedú.\n"},
+        {"at the start", "-e cp1250",
+         "\x1A"
+         "abc",
+         "",
+         "lexadra-convert: -: text sa končí znakom Ctrl+Z hneď na začiatku; 3 bajty za ním sa "
+         "neprevedú.\n"},
+        {"final Ctrl+Z", "-d strip",
+         "\x8E"
+         "aba\r\n\x1A",
+         "Zaba\r\n", ""},
+        {"filled up with Ctrl+Z", "-d strip",
+         "\x8E"
+         "aba\r\n\x1A\x1A\x1A",
+         "Zaba\r\n", ""},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        const Vysledok v = Spusti(p.argumenty, p.vstup);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, p.von);
+        EXPECT_EQ(v.chyba, p.chyba);
+    }
+}
+
+// A file that holds only the byte-order mark keeps it, as every UTF-8 file does.
+TEST_F(LexadraConvert, ByteOrderMarkAloneIsKept) {
+    for (const char *argumenty : {"", "-d strip", "-m", "-b 1", "-c title"}) {
+        SCOPED_TRACE(argumenty);
+        const Vysledok v = Spusti(argumenty, "\xEF\xBB\xBF");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(v.von, "\xEF\xBB\xBF");
+    }
+}
+
+// A Windows-1250 --append file beside UTF-8 input: the message names that file and says what
+// it must be, not the input.
+TEST_F(LexadraConvert, AppendFileInTheOtherEncoding) {
+    Subor("stary.txt",
+          "Zlty\r\n\xE8"
+          "aj\r\n");
+    for (const char *argumenty : {"-d strip", "-m", "-d restore --models=/nikde"}) {
+        SCOPED_TRACE(argumenty);
+        const Vysledok v = Spusti(std::string(argumenty) + " -a stary.txt", "Nová veta\n");
+        if (std::string_view(argumenty).find("restore") != std::string_view::npos) {
+            EXPECT_EQ(v.kod, 1);  // no models: that comes first
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(v.chyba,
+                  "lexadra-convert: stary.txt: riadok 2: súbor --append nie je v UTF-8 ako "
+                  "vstup, asi je vo Windows-1250; predchádzajúci výsledok musí mať kódovanie "
+                  "vstupu.\n");
+        EXPECT_EQ(v.von, "");
+    }
+}
+
 TEST_F(LexadraConvert, Utf8AndAppend) {
     Subor("stary.txt", "Stará veta\r\n");
     const Vysledok v = Spusti("-e utf-8 -d strip -a stary.txt --eol=lf", "Nová veta");
@@ -204,11 +435,14 @@ TEST_F(LexadraConvert, OutputFileAndFailures) {
 
     v = Spusti("chyba.txt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.txt: File not found.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: chyba.txt: súbor neexistuje (No such file or directory).\n");
 
     v = Spusti("-o nie/je/tu.txt vstup.txt");
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: nie/je/tu.txt: Invalid filename.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: nie/je/tu.txt: neplatná cesta k súboru (No such file or "
+              "directory).\n");
 }
 
 TEST_F(LexadraConvert, ConfigFile) {
@@ -223,7 +457,8 @@ TEST_F(LexadraConvert, ConfigFile) {
 
     v = Spusti("--config=chyba.cfg", vstup);
     EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: chyba.cfg: File not found.\n");
+    EXPECT_EQ(v.chyba,
+              "lexadra-convert: chyba.cfg: súbor neexistuje (No such file or directory).\n");
     EXPECT_EQ(v.von, "");
 }
 
@@ -237,8 +472,8 @@ TEST_F(LexadraConvert, OutputReplacedAtomically) {
         EXPECT_EQ(f.path().filename().string().find(".von.txt"), std::string::npos);
 }
 
-// An empty input, or one that Ctrl+Z ends at once, gives an empty result, which replaces the
-// old output file or makes a new one, on every path.
+// An empty input, or one that Ctrl+Z ends at once (in Windows-1250, where it ends a text), gives
+// an empty result, which replaces the old output file or makes a new one, on every path.
 TEST_F(LexadraConvert, EmptyInputWritesEmptyOutputFile) {
     Subor("stary.txt", "Stara veta\r\n");
     for (const std::string argumenty : {"-d strip", "-d unmarks -c title", "-e utf-8 -c title",
@@ -246,6 +481,7 @@ TEST_F(LexadraConvert, EmptyInputWritesEmptyOutputFile) {
         for (const char *vstup : {"",
                                   "\x1A"
                                   "text\r\n"}) {
+            if (*vstup && argumenty.find("utf-8") != std::string::npos) continue;
             SCOPED_TRACE(argumenty + (*vstup ? " Ctrl+Z" : " empty"));
             Subor("von.txt", "stary\r\n");
             Vysledok v = Spusti(argumenty + " -o von.txt", vstup);
@@ -304,27 +540,32 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
         Vysledok v =
             Spusti(std::string(argumenty) + " -o von.txt velky.txt", "", "ulimit -f 100 && ");
         EXPECT_EQ(v.kod, 1) << v.chyba;
-        EXPECT_EQ(v.chyba, "lexadra-convert: von.txt: I/O error 27.\n");
+        EXPECT_EQ(v.chyba,
+                  "lexadra-convert: von.txt: chyba vstupu alebo výstupu (File too large).\n");
         EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
         OcakavajBezDocasnych();
         // Standard output into a file under the same limit.
         v = Spusti(std::string(argumenty) + " velky.txt", "", "ulimit -f 100 && ");
         EXPECT_EQ(v.kod, 1) << v.chyba;
-        EXPECT_EQ(v.chyba, "lexadra-convert: -: I/O error 27.\n");
+        EXPECT_EQ(v.chyba, "lexadra-convert: -: chyba vstupu alebo výstupu (File too large).\n");
     }
 }
 
 // Out of memory is a failure like any other: the program's own message, exit status 1, the
-// old output file as it was, no temporary file. A line is held whole by the line path, so a
-// 64 MB line cannot fit in 128 MB of address space.
+// old output file as it was, no temporary file. While blank lines are replaced, the blanks
+// that start a line wait until a character that is not blank shows that the line is not
+// blank, a byte each when they change at every character: 96 MB of them cannot fit in 128 MB
+// of address space.
 TEST_F(LexadraConvert, OutOfMemoryGivesAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
     {
         std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
-        const std::string kus(1 << 20, 'a');
-        for (int i = 0; i < 64; ++i) f << kus;
+        std::string kus;
+        while (kus.size() < (1 << 20)) kus += " \t";
+        for (int i = 0; i < 96; ++i) f << kus;
+        f << "a";
     }
     Subor("von.txt", "stary\r\n");
     const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");

@@ -69,7 +69,8 @@ TEST_F(Prevod, EveryWayItChoosesGivesTheLinePathsBytes) {
     DekodujWin1250(win1250, text);
     std::string utf8;
     KodujUtf8(text, utf8);
-    utf8 += "\r\n😀 Ж a\u0081b 中 šťava\r\nc\u030Caj C\u030C u\u030A\u0301 e\u0301\n\n„ok“\r\n";
+    // In UTF-8 a Ctrl+Z is a character of its line.
+    utf8 += "\r\n😀 Ж a\u0081b 中 šťava\x1A\r\nc\u030Caj C\u030C u\u030A\u0301 e\u0301\n\n„ok“\r\n";
     for (const bool lf : {false, true})
         for (const TKodovanie kodovanie : {TKodovanie::Win1250, TKodovanie::Utf8})
             for (int d = 0; d < 4; ++d)

@@ -25,11 +25,12 @@ protected:
         return dir_ / meno;
     }
     // Runs the converter in the test folder with `vstup` on standard input, after the shell
-    // commands `pred`; `von` takes its standard output to the file "stdout".
+    // commands `pred`; `von` takes its standard output to the file "stdout". The system's
+    // messages are English, whatever the caller's locale.
     Vysledok Spusti(const std::string &argumenty, const std::string &vstup = "",
                     const std::string &pred = "", const std::string &von = ">stdout") {
         Subor("stdin", vstup);
-        const std::string prikaz = "cd '" + dir_.string() + "' && " + pred +
+        const std::string prikaz = "cd '" + dir_.string() + "' && export LC_ALL=C && " + pred +
                                    "'" LEXADRA_CONVERT "' " + argumenty + " <stdin 2>stderr " + von;
         const int stav = std::system(prikaz.c_str());
         // A signal that ends the converter shows in the shell's status as 128 + the signal.

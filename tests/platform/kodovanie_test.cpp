@@ -56,7 +56,8 @@ TEST(RozpoznajFormat, Bytes) {
         {"first block, invalid later", "\xC4\x8D" + std::string(5000, 'a'), false, kUtf8LF},
         {"cut at the end of the text", "a\xC4\x8D\xC4", true, kWin1250},
         {"cut at the end of a block", "a\xC4\x8D\xC4", false, kUtf8LF},
-        {"invalid after Ctrl+Z", "\xC4\x8D\n\x1A\xFF\r", true, kUtf8LF},
+        // A Ctrl+Z ends only a text known to be Windows-1250: the bytes after it count too.
+        {"invalid after Ctrl+Z", "\xC4\x8D\n\x1A\xFF\r", true, kWin1250},
         {"accent after Ctrl+Z", "a\x1A\xC4\x8D", true, kUtf8LF},
         {"ASCII, LF", "Zlty kon\nupel\n", true, kUtf8LF},
         {"ASCII, no line end", "Zlty kon", true, kUtf8LF},
@@ -64,9 +65,13 @@ TEST(RozpoznajFormat, Bytes) {
         {"ASCII, CR LF and a lone LF", "Zlty\nkon\r\n", true, kWin1250},
         {"ASCII, CR LF later", "a\n" + std::string(5000, 'a') + "\r\n", true, kWin1250},
         {"ASCII first block, CR LF later", "a\n" + std::string(5000, 'a'), false, kUtf8LF},
-        {"Ctrl+Z alone",
+        {"Ctrl+Z first, ASCII",
          "\x1A"
          "abc",
+         true, kUtf8LF},
+        {"Ctrl+Z first, CR LF",
+         "\x1A"
+         "abc\r\n",
          true, kWin1250},
         {"Windows-1250, LF", "\x8Elt\xFD\nk\xF4\xF2\n", true, kWin1250LF},
         {"Windows-1250, no line end", "\x8Elt\xFD", true, kWin1250},

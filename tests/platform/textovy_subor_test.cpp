@@ -1,6 +1,8 @@
 #include "platform/textovy_subor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,49 @@ TEST_F(TextovySubor, LineEndsAcrossTheBuffer) {
     EXPECT_EQ(r[0], std::string(mb - 1, 'x'));
     EXPECT_EQ(r[1], "Y" + std::string(3 * mb, 'z'));
     EXPECT_EQ(r[2], "koniec");
+}
+
+// The bytes after a Ctrl+Z that ended a text are counted to the file's end, across reads of
+// every size; a UTF-8 text keeps its Ctrl+Z and has nothing after its end.
+TEST_F(TextovySubor, WhatACtrlZLeavesOut) {
+    const std::string text =
+        "abc\r\nd\x1A"
+        "ef\x1Ag";
+    const std::string cesta = Zapis("ctrlz.txt", text);
+    for (const std::size_t buffer : {1, 2, 3, 7, 64}) {
+        SCOPED_TRACE(buffer);
+        const int fd = ::open(cesta.c_str(), O_RDONLY);
+        TCitacRiadkov c(fd, cesta, buffer);
+        c.Nahliadni();
+        std::string riadok;
+        Riadky r;
+        while (c.CitajRiadok(riadok)) r.push_back(riadok);
+        EXPECT_EQ(r, (Riadky{"abc", "d"}));
+        const auto z = c.ZaCtrlZ();
+        ASSERT_TRUE(z.has_value());
+        EXPECT_EQ(z->poloha, 6u);
+        EXPECT_EQ(z->bajtov, 4u);
+        EXPECT_FALSE(z->lenCtrlZ);
+        ::close(fd);
+
+        const int fd2 = ::open(cesta.c_str(), O_RDONLY);
+        TCitacRiadkov utf8(fd2, cesta, buffer);
+        utf8.NastavKoniecCtrlZ(false);
+        r.clear();
+        while (utf8.CitajRiadok(riadok)) r.push_back(riadok);
+        EXPECT_EQ(r, (Riadky{"abc",
+                             "d\x1A"
+                             "ef\x1Ag"}));
+        EXPECT_FALSE(utf8.ZaCtrlZ().has_value());
+        ::close(fd2);
+    }
+    // Ctrl+Z alone after it, as where a file was filled up to a record: nothing to say.
+    TPoznamkySuboru p;
+    std::vector<std::u16string> riadky;
+    NacitajTextovySubor(
+        Zapis("len.txt", "abc\r\n\x1A\x1A"), riadky, [](std::uint64_t) {}, &p);
+    EXPECT_EQ(riadky, std::vector<std::u16string>{u"abc"});
+    EXPECT_TRUE(p.Prazdne());
 }
 
 TEST_F(TextovySubor, SaveWritesCrLfAfterEveryLine) {

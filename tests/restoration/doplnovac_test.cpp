@@ -202,9 +202,34 @@ TZberRiadkov DoplnRiadok(const TModely &m, TJazyk jazyk, std::u16string_view tex
     return ciel;
 }
 
-// A line longer than the restorer's window is restored as its parts would be as lines one
-// after another: its sentences, a sentence that runs on cut after TUseky::kSlov words, a
-// token too long for a word left alone; and the same whether it comes whole or in pieces.
+// The parts of one line restored one after another, as the line's parts are: each split on
+// from where the last left off, the memory of the text joining after the last; their texts
+// joined, and their doubtful words placed in the whole.
+TZberRiadkov DoplnCasti(std::shared_ptr<const TModel> model, std::vector<std::u16string> casti) {
+    TDoplnovac d(std::move(model));
+    TDelenieSlov delenie;
+    TZberRiadkov ciel;
+    std::u16string spolu;
+    std::vector<TSlovo> slova;
+    std::vector<TNeisteSlovo> neiste;
+    for (std::u16string &c : casti) {
+        delenie.Rozdel(c, slova);
+        d.Dopln(c, slova, delenie, &neiste);
+        for (TNeisteSlovo &n : neiste) {
+            n.zaciatok += spolu.size();
+            ciel.neiste.push_back(n);
+        }
+        spolu += c;
+    }
+    d.PotvrdPamat();
+    ciel.riadky.push_back(spolu);
+    return ciel;
+}
+
+// A line longer than the restorer's window is restored as its parts would be one after
+// another within one line: its sentences, a sentence that runs on cut after TUseky::kSlov
+// words, a token too long for a word left alone; the memory of the text as the line found it
+// for all of them; and the same whether it comes whole or in pieces.
 TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
     // The scorer of context weighs the words beside each word: the cuts must not change them.
     for (const TModely &m :
@@ -214,49 +239,130 @@ TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
         const std::u16string slova = u"zlty kon je byt ";
         const struct {
             const char *nazov;
-            std::vector<std::u16string> vzor;  // repeated into lines until the window is full
+            std::vector<std::u16string> vzor;  // repeated into parts until the window is full
             TJazyk jazyk;
+            std::shared_ptr<const TModel> model;  // the model that restores it
         } pripady[] = {
             {"Vety",
              {u"Je to byt. ", u"Zlty kon upel! ", u"Sa byt. ", u"Mam velky byt. "},
-             TJazyk::Slovencina},
+             TJazyk::Slovencina,
+             m.slovencina},
             {"BezKoncaVety",
              {[&] {
                  std::u16string r;
                  while (r.size() < TUseky::kSlov / 4 * slova.size()) r += slova;
                  return r;
              }()},
-             TJazyk::Slovencina},
+             TJazyk::Slovencina,
+             m.slovencina},
             {"DlhyToken",
-             {u"Je to byt. " + token + u"," + token + u" zlty kon upel. "},
-             TJazyk::Cestina},
+             {u"Je to byt. " + token + u",", token + u" zlty kon upel. "},
+             TJazyk::Cestina,
+             m.cestina},
             {"Automaticky",
              {u"Chcem byt doma. ", u"Kon je doma. ", u"Je to byt. "},
-             TJazyk::Automaticky},
+             TJazyk::Automaticky,
+             m.slovencina},
         };
         for (const auto &p : pripady) {
             SCOPED_TRACE(p.nazov);
-            std::vector<std::u16string> riadky;
+            std::vector<std::u16string> casti;
             std::u16string spolu;
             while (spolu.size() <= TUseky::kZnakov + 2 * p.vzor.front().size())
                 for (const std::u16string &r : p.vzor) {
-                    riadky.push_back(r);
+                    casti.push_back(r);
                     spolu += r;
                 }
-            TZberRiadkov poRiadkoch;
-            TBehDoplnania beh(m, p.jazyk, poRiadkoch, true);
-            for (const std::u16string &r : riadky) beh.Spracuj(r);
-            beh.Dokonci();
-            std::u16string ocakavane;
-            for (const std::u16string &r : poRiadkoch.riadky) ocakavane += r;
-            ASSERT_NE(ocakavane, spolu);
-            EXPECT_FALSE(poRiadkoch.vSpojenych.empty());
+            const TZberRiadkov poCastiach = DoplnCasti(p.model, casti);
+            ASSERT_NE(poCastiach.riadky.front(), spolu);
+            EXPECT_FALSE(poCastiach.neiste.empty());
             for (const std::vector<std::size_t> &kusy :
                  {std::vector<std::size_t>{}, {1, 7, 1000}, {40000}}) {
                 const TZberRiadkov vJednom = DoplnRiadok(m, p.jazyk, spolu, kusy);
-                EXPECT_EQ(vJednom.riadky, std::vector<std::u16string>{ocakavane}) << kusy.size();
-                EXPECT_EQ(vJednom.neiste, poRiadkoch.vSpojenych) << kusy.size();
+                EXPECT_EQ(vJednom.riadky, poCastiach.riadky) << kusy.size();
+                EXPECT_EQ(vJednom.neiste, poCastiach.neiste) << kusy.size();
             }
+        }
+    }
+}
+
+// Where a line is cut never changes a word: a line one character longer than the window,
+// restored in parts, gives every word as the line without that character, restored whole.
+// The memory of the text then counts what came before the line alone, in both.
+TEST(BehDoplnania, DlhsiORiadokNemeniSlova) {
+    const TModely m{FixturnyModel("sk"), nullptr};
+    const std::vector<std::u16string> vety{u"Je to byt. ", u"Mam velky byt. ", u"Musi byt. ",
+                                           u"Kupil som novy byt. ", u"Zlty kon upel! "};
+    std::u16string riadok;
+    for (std::size_t i = 0; riadok.size() + vety[i % vety.size()].size() <= TUseky::kZnakov; ++i)
+        riadok += vety[i % vety.size()];
+    riadok.resize(TUseky::kZnakov, u' ');
+    for (const std::u16string_view navyse : {u" ", u"x"}) {
+        SCOPED_TRACE(std::string(navyse.begin(), navyse.end()));
+        // The text before the line has used "byť", which the memory remembers.
+        const std::vector<std::u16string> predtym{u"Musí byť, musí byť.", u"Chcem byť."};
+        const auto dopln = [&](std::u16string r) {
+            TZberRiadkov ciel;
+            TBehDoplnania beh(m, TJazyk::Slovencina, ciel, true);
+            for (const std::u16string &p : predtym) beh.Spracuj(p);
+            beh.Spracuj(r);
+            beh.Spracuj(u"Je to byt.");
+            beh.Dokonci();
+            return ciel;
+        };
+        const TZberRiadkov cely = dopln(riadok);
+        const TZberRiadkov dlhsi = dopln(riadok + std::u16string(navyse));
+        ASSERT_EQ(cely.riadky.size(), dlhsi.riadky.size());
+        EXPECT_EQ(dlhsi.riadky[2], cely.riadky[2] + std::u16string(navyse));
+        EXPECT_EQ(dlhsi.riadky[3], cely.riadky[3]);
+        EXPECT_EQ(dlhsi.neiste, cely.neiste);
+    }
+}
+
+// A line so long that it goes in parts is cut between whole characters only: never inside a
+// surrogate pair, never between a letter and its combining mark, at whatever offset the
+// window's and a long token's limits fall, whole or in pieces of any size.
+TEST(BehDoplnania, DlhyRiadokNedeliZnaky) {
+    const TModely m{FixturnyModel("sk"), nullptr};
+    // Hands on the text and counts the places where a piece ends inside a character.
+    class TRezy final : public TCielDoplnania {
+    public:
+        void Cast(std::u16string_view t, const std::vector<TNeisteSlovo> &) override {
+            if (!t.empty() && !text.empty()) {
+                const char16_t a = text.back(), b = t.front();
+                zle += (a >= 0xD800 && a <= 0xDBFF && b >= 0xDC00 && b <= 0xDFFF) ||
+                       (b == 0x0301 && a != 0x0301);
+            }
+            text += t;
+        }
+        void KoniecRiadku() override {}
+        std::u16string text;
+        int zle = 0;
+    };
+    std::u16string emoji, znamienka;
+    for (int i = 0; i < 16385; ++i) emoji += u"\U0001F600";
+    for (int i = 0; i < 20000; ++i) znamienka += u"e\u0301";
+    for (const std::u16string &riadok : {emoji, u"a" + emoji, znamienka, u"x" + znamienka,
+                                         u"Zlty kon. " + znamienka + u" " + emoji}) {
+        SCOPED_TRACE(riadok.size());
+        for (const std::vector<std::size_t> &kusy :
+             {std::vector<std::size_t>{}, {1, 7, 1000}, {40000}, {1025}}) {
+            TRezy ciel;
+            TBehDoplnania beh(m, TJazyk::Slovencina, ciel, true);
+            if (kusy.empty()) {
+                beh.Spracuj(riadok);
+            } else {
+                std::u16string_view zvysok = riadok;
+                for (std::size_t i = 0; !zvysok.empty(); ++i) {
+                    const std::size_t n = std::min(zvysok.size(), kusy[i % kusy.size()]);
+                    beh.Pridaj(zvysok.substr(0, n));
+                    zvysok.remove_prefix(n);
+                }
+                beh.UkonciRiadok();
+            }
+            beh.Dokonci();
+            EXPECT_EQ(ciel.zle, 0) << kusy.size();
+            EXPECT_EQ(ciel.text.substr(10), riadok.substr(10)) << kusy.size();
         }
     }
 }

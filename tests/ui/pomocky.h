@@ -35,6 +35,7 @@ public:
         return o;
     }
     void Chyba(const QString &sprava) override { chyby << sprava; }
+    void Upozornenie(const QString &sprava) override { upozornenia << sprava; }
     std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) override {
         dialogy.push_back(dialog);
         if (dialog != TSuborovyDialog::ODOtvorit) ponuknute.push_back(kodovanie);
@@ -57,6 +58,7 @@ public:
     std::deque<std::optional<QString>> subory;
     std::vector<TOtazka> otazky;
     QStringList chyby;
+    QStringList upozornenia;
     std::vector<TSuborovyDialog> dialogy;
     std::vector<TKodovanie> ponuknute;  // the encoding each save dialog was shown with
     std::deque<TKodovanie> zvolene;     // encodings chosen in the dialogs, in turn

@@ -177,26 +177,36 @@ void TestQtDialogy::chyba_data() {
     QTest::newRow("Qt in Slovak") << true;
 }
 
+// The error box, and the box of what the user should know: "Lexadra", their icon, OK alone
+// in either language of Qt, Return closes them.
 void TestQtDialogy::chyba() {
     QFETCH(bool, slovensky);
     const TSlovenskyQt preklady(slovensky);
     QCOMPARE(preklady.Nacitany(), slovensky);
-    bool zatvoreny = false;
-    PriModalnom([&zatvoreny](QWidget *m) {
-        auto *box = qobject_cast<QMessageBox *>(m);
-        QVERIFY(box);
-        [&] {
-            QCOMPARE(box->windowTitle(), u"Lexadra"_s);
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-            QCOMPARE(box->text(), u"File not found."_s);
-            QCOMPARE(Tlacidla(box), QStringList{u"OK"_s});
-        }();
-        QTest::keyClick(box, Qt::Key_Return);
-        zatvoreny = !box->isVisible();
-        if (box->isVisible()) box->reject();
-    });
-    D.Chyba(u"File not found."_s);
-    QVERIFY(zatvoreny);
+    for (const QMessageBox::Icon ikona : {QMessageBox::Critical, QMessageBox::Information}) {
+        const QString text = ikona == QMessageBox::Critical
+                                 ? u"File not found."_s
+                                 : u"Súbor obsahuje nulové bajty, asi to nie je text."_s;
+        bool zatvoreny = false;
+        PriModalnom([&zatvoreny, ikona, &text](QWidget *m) {
+            auto *box = qobject_cast<QMessageBox *>(m);
+            QVERIFY(box);
+            [&] {
+                QCOMPARE(box->windowTitle(), u"Lexadra"_s);
+                QCOMPARE(box->icon(), ikona);
+                QCOMPARE(box->text(), text);
+                QCOMPARE(Tlacidla(box), QStringList{u"OK"_s});
+            }();
+            QTest::keyClick(box, Qt::Key_Return);
+            zatvoreny = !box->isVisible();
+            if (box->isVisible()) box->reject();
+        });
+        if (ikona == QMessageBox::Critical)
+            D.Chyba(text);
+        else
+            D.Upozornenie(text);
+        QVERIFY(zatvoreny);
+    }
 }
 
 // On a Slovak desktop the file dialogs and the panes' context menu speak Slovak.

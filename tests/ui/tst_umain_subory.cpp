@@ -60,6 +60,8 @@ private slots:
     void zatvorenie();
     void chybaOtvorenia_data();
     void chybaOtvorenia();
+    void poznamkyOtvorenia_data();
+    void poznamkyOtvorenia();
     void suborLenNaCitanie();
     void chybaPriUkladaniZatvorenia();
     void zapisZlyhaVPolovici();
@@ -150,8 +152,12 @@ void TestUMainSubory::otvorenieAUlozenie_data() {
                            << QByteArray("prvy\r\n\r\ntreti\r\nstvrty\n\n\r\npiaty\r\n") << false;
     QTest::newRow("Ctrl+Z after a line")
         << u"ctrlz_za_riadkom.txt"_s << 1 << QStringList{"A"} << QByteArray("A\r\n") << false;
-    QTest::newRow("Ctrl+Z in a line")
-        << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A"} << QByteArray("A\n") << true;
+    // Plain ASCII without CR is UTF-8, where a Ctrl+Z is an ordinary character.
+    QTest::newRow("Ctrl+Z in a line") << u"ctrlz_v_riadku.txt"_s << 1 << QStringList{"A\u001AB"}
+                                      << QByteArray(
+                                             "A\x1A"
+                                             "B\n")
+                                      << true;
     QTest::newRow("Ctrl+Z first") << u"ctrlz_na_zaciatku.txt"_s << 0 << QStringList{}
                                   << QByteArray() << false;
     QTest::newRow("empty") << u"prazdny.txt"_s << 0 << QStringList{} << QByteArray() << false;
@@ -373,6 +379,54 @@ void TestUMainSubory::chybaOtvorenia() {
     Spusti("Konvertovat");
     QVERIFY(Dest->isEnabled());
     D->chyby.clear();
+}
+
+void TestUMainSubory::poznamkyOtvorenia_data() {
+    QTest::addColumn<QByteArray>("bajty");
+    QTest::addColumn<QStringList>("riadky");
+    QTest::addColumn<QStringList>("poznamky");
+    QTest::newRow("Windows-1250, Ctrl+Z") << QByteArray(
+                                                 "\x8E"
+                                                 "aba\r\n\x1A"
+                                                 "def\r\n")
+                                          << QStringList{u"Žaba"_s}
+                                          << QStringList{
+                                                 u"Text sa končí znakom Ctrl+Z po 6 bajtoch; "
+                                                 u"5 bajtov za ním sa nezobrazuje."_s};
+    QTest::newRow("final Ctrl+Z") << QByteArray("abc\r\n\x1A") << QStringList{u"abc"_s}
+                                  << QStringList{};
+    QTest::newRow("UTF-8, Ctrl+Z") << QByteArray(
+                                          "ž\nabc\n\x1A"
+                                          "def\n")
+                                   << QStringList{u"ž"_s, u"abc"_s,
+                                                  u"\u001A"
+                                                  "def"_s}
+                                   << QStringList{};
+    QTest::newRow("NUL bytes") << QByteArray("a\0b\r\n", 5) << QStringList{QString(u"a\0b"_s)}
+                               << QStringList{
+                                      u"Súbor obsahuje nulové bajty, asi to nie je text."_s};
+    QTest::newRow("both") << QByteArray("a\0b\r\n\x1A\xFF\xFF", 8)
+                          << QStringList{QString(u"a\0b"_s)}
+                          << QStringList{
+                                 u"Text sa končí znakom Ctrl+Z po 5 bajtoch; 2 bajty za "
+                                 u"ním sa nezobrazujú. Súbor obsahuje nulové bajty, asi "
+                                 u"to nie je text."_s};
+}
+
+// What a file holds besides its text is said once it is in the pane: where a Ctrl+Z ended a
+// Windows-1250 text before more bytes, and NUL bytes, which text seldom holds.
+void TestUMainSubory::poznamkyOtvorenia() {
+    QFETCH(QByteArray, bajty);
+    QFETCH(QStringList, riadky);
+    QFETCH(QStringList, poznamky);
+    const QString subor = Cesta(u"subor.txt"_s);
+    Zapis(subor, bajty);
+    D->subory = {subor};
+    Spusti("Otvorit");
+    QCOMPARE(Zoznam(Src->Riadky()), riadky);
+    QCOMPARE(D->upozornenia, poznamky);
+    QVERIFY(D->chyby.isEmpty());
+    D->upozornenia.clear();
 }
 
 void TestUMainSubory::suborLenNaCitanie() {

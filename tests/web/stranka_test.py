@@ -263,6 +263,26 @@ class Stranka(unittest.TestCase):
                 if diakritika == "keep":
                     self.assertEqual(ulozene, (DATA / meno).read_bytes())
 
+    def test_ctrl_z_a_nulove_bajty(self):
+        # Ctrl+Z ends a Windows-1250 text, with a word of what is left out; in UTF-8 it is a
+        # character of the text. NUL bytes say that the file is likely no text.
+        pripady = [
+            ("ctrlz-utf8.txt", b"\xc5\xbe\nabc\n\x1adef\n", "ž\nabc\n\x1adef\n", ""),
+            ("ctrlz-cp1250.txt", b"\x8eaba\r\n\x1adef\r\n", "Žaba\n",
+             ": Text sa končí znakom Ctrl+Z po 6 bajtoch; 5 bajtov za ním sa nezobrazuje."),
+            ("nulove.txt", b"a\x00b\r\n", "a\x00b\n",
+             ": Súbor obsahuje nulové bajty, asi to nie je text."),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            for meno, bajty, text, poznamka in pripady:
+                with self.subTest(meno):
+                    cesta = pathlib.Path(tmp) / meno
+                    cesta.write_bytes(bajty)
+                    self.Otvor(cesta)
+                    self.assertEqual(self.O("Zdrojový text").get_property("value"), text)
+                    stav = self.d.find_element(By.ID, "stav").text
+                    self.assertEqual(stav[len(meno):].replace(" (UTF-8)", ""), poznamka)
+
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
         self.Vloz("ruský znak: ж\n")
