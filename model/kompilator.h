@@ -79,4 +79,5 @@ private:
     std::uint64_t slov_ = 0;
     TDelenieSlov delenie_;
     std::vector<TSlovo> slova_;
+    std::unordered_set<std::uint64_t> videneSegmenty_;
 };
