@@ -149,13 +149,15 @@ bool TenIstySubor(const std::string &a, const std::string &b) {
     return !ea && !eb && ka == kb;
 }
 
-// True when `cesta` names the file open at descriptor `fd` (standard input or output), by its
-// identity, so that a redirection's file is found under any name.
+// True when `cesta` names the file or pipe open at descriptor `fd` (standard input or output),
+// by its identity, so that a redirection's file is found under any name. A device (the null
+// device, a terminal) loses nothing by taking both.
 bool JeSuborDeskriptora(const std::string &cesta, int fd) {
-    struct stat a {
-    }, b{};
-    return ::fstat(fd, &a) == 0 && ::stat(cesta.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat deskriptor {};
+    struct stat subor {};
+    return ::fstat(fd, &deskriptor) == 0 && !S_ISCHR(deskriptor.st_mode) &&
+           ::stat(cesta.c_str(), &subor) == 0 && deskriptor.st_dev == subor.st_dev &&
+           deskriptor.st_ino == subor.st_ino;
 }
 
 }  // namespace

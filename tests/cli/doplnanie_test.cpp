@@ -255,6 +255,11 @@ TEST_F(Doplnanie, ChybneVolbyNeistych) {
         EXPECT_EQ(v.von, "");
     }
     EXPECT_EQ(Spusti("-d restore --models=modely --doubtful= vstup.txt").kod, 2);
+    // A device loses nothing: the list may go where the result goes, to the null device.
+    EXPECT_EQ(
+        Spusti("-d restore --models=modely --doubtful=/dev/null vstup.txt", "", "", ">/dev/null")
+            .kod,
+        0);
 
     // Restoring chosen by the --config file counts as on the command line, a file written with
     // LF line ends on Linux too.

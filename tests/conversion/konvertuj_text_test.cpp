@@ -164,33 +164,44 @@ TEST(KonvertujText, GivenRunAndProgress) {
     EXPECT_EQ(posun, (std::vector<std::size_t>{1, 2, 3}));
 }
 
-// A line in pieces gives what the line gives whole, in every mode that takes a character
-// at a time: blank lines kept or replaced (their blanks cut apart too), each letter case,
-// the mobile format, a run of letters cut apart.
+// A line in pieces gives what the line gives whole, in every mode: blank lines kept or
+// replaced (their blanks cut apart too, in runs long and short), each letter case, the
+// mobile format, a run of letters cut apart, marks read back across the cut.
 TEST(BehKonverzie, RiadokPoKusochAkoCely) {
-    const TRiadky zdroj{u"  \t ", u"", u"  zlty kon,  UPEL.\tĎalej", u" \t", u"", u"  aB  cD ",
-                        u"",      u"x"};
-    for (int d : {0, 1, 2, 4})
+    const TRiadky zdroj{u"  \t ",
+                        u"",
+                        u"  zlty kon,  UPEL.\tĎalej",
+                        u" \t",
+                        u"",
+                        u"  aB  cD ",
+                        u"",
+                        u"va:c~s~i' c~c~ a'' e'e'",
+                        u"          \t\t\t\t\t \t \t        x",
+                        u"                                        ",
+                        u"x"};
+    for (int d = 0; d <= 4; ++d)
         for (int velkost = 0; velkost < 4; ++velkost)
-            for (int riadky = 0; riadky < 3; ++riadky) {
-                TNastavenie v = riadky == 1 ? Nahradzanie(2) : Volby(0);
-                v.Diakritika = static_cast<std::uint8_t>(d);
-                v.VelkostPisma = static_cast<std::uint8_t>(velkost);
-                v.FormatMobil = riadky == 2;
-                SCOPED_TRACE(testing::Message() << d << " " << velkost << " " << riadky);
-                TRiadky cele, poKusoch;
-                TZoznamVysledku cielCele(cele), cielKusy(poKusoch);
-                TBehKonverzie a(v, cielCele), b(v, cielKusy);
-                for (const std::u16string &r : zdroj) {
-                    a.Spracuj(r);
-                    for (std::size_t i = 0; i < r.size(); i += 2)
-                        b.Pridaj(std::u16string_view(r).substr(i, 2));
-                    b.UkonciRiadok();
+            for (int riadky = 0; riadky < 3; ++riadky)
+                for (const std::size_t kus : {1, 2, 3}) {
+                    TNastavenie v = riadky == 1 ? Nahradzanie(2) : Volby(0);
+                    v.Diakritika = static_cast<std::uint8_t>(d);
+                    v.VelkostPisma = static_cast<std::uint8_t>(velkost);
+                    v.FormatMobil = riadky == 2;
+                    SCOPED_TRACE(testing::Message()
+                                 << d << " " << velkost << " " << riadky << " " << kus);
+                    TRiadky cele, poKusoch;
+                    TZoznamVysledku cielCele(cele), cielKusy(poKusoch);
+                    TBehKonverzie a(v, cielCele), b(v, cielKusy);
+                    for (const std::u16string &r : zdroj) {
+                        a.Spracuj(r);
+                        for (std::size_t i = 0; i < r.size(); i += kus)
+                            b.Pridaj(std::u16string_view(r).substr(i, kus));
+                        b.UkonciRiadok();
+                    }
+                    a.Dokonci();
+                    b.Dokonci();
+                    EXPECT_EQ(poKusoch, cele);
                 }
-                a.Dokonci();
-                b.Dokonci();
-                EXPECT_EQ(poKusoch, cele);
-            }
 }
 
 TEST(KonvertujText, StartValuesAppendAndKeepEverything) {
