@@ -4,6 +4,25 @@
 import { VytvorModul } from "./modul.js";
 
 const KODY = ["sk", "cs"];
+const dekoder16 = new TextDecoder("utf-16le");
+
+// Texts travel between the page and the worker as Uint16Arrays of their code units, moved,
+// not copied, and go into the module as they are: no encoding on the way. A text goes to
+// the module composed to form C; one whose every code unit is below U+0300 (Slovak and
+// Czech included) is in form C already, as no character there composes.
+function ZlozeneNfc(kody) {
+    let i = 0;
+    while (i < kody.length && kody[i] < 0x300) ++i;
+    if (i === kody.length) return kody;
+    return dekoder16.decode(kody).normalize("NFC");
+}
+
+function Kody(text) {
+    if (typeof text !== "string") return text;
+    const k = new Uint16Array(text.length);
+    for (let i = 0; i < text.length; ++i) k[i] = text.charCodeAt(i);
+    return k;
+}
 const nacitane = [null, null];  // per language: the promise of its loading
 const kZrusene = "zrušené";
 
@@ -142,18 +161,21 @@ async function Vybav(z) {
         case "otvor": {
             const o = m.Otvor(new Uint8Array(z.bajty));
             // UTF-8 is composed to form C as it comes in; Windows-1250 needs none.
-            if (o.format & 1) o.text = o.text.normalize("NFC");
+            if (o.format & 1) o.kody = Kody(ZlozeneNfc(o.kody));
             return o;
         }
         case "uloz":
-            if (z.overit && !(z.format & 1) && m.MimoWin1250(z.text, z.format)) return { mimo: true };
-            return { bajty: m.Uloz(z.text, z.format) };
-        case "konvertuj":
+            if (z.overit && !(z.format & 1) && m.MimoWin1250(z.kody, z.format)) return { mimo: true };
+            return { bajty: m.Uloz(z.kody, z.format) };
+        case "konvertuj": {
             if (z.volby.diakritika === 4) await Modely(Jazyky(z.volby.jazyk));
             oznamenePercento = -1;
-            return {
-                vysledok: m.Konvertuj(z.zdroj.normalize("NFC"), z.predch.normalize("NFC"), z.volby, z.format),
-            };
+            const zdroj = ZlozeneNfc(z.zdroj), predch = ZlozeneNfc(z.predch);
+            const t0 = performance.now();
+            const vysledok = m.Konvertuj(zdroj, predch, z.volby, z.format);
+            // The module's own time, for bench/web.
+            return { vysledok, casModulu: performance.now() - t0 };
+        }
         default:
             throw new Error(`neznáma požiadavka ${z.typ}`);
     }
@@ -163,7 +185,8 @@ onmessage = async (e) => {
     const z = e.data;
     try {
         const odpoved = await Vybav(z);
-        const prenos = odpoved.bajty ? [odpoved.bajty.buffer] : [];
+        const prenos = [odpoved.bajty, odpoved.kody, odpoved.vysledok?.kody]
+            .filter((a) => a).map((a) => a.buffer);
         postMessage({ id: z.id, ok: true, ...odpoved }, prenos);
     } catch (chyba) {
         postMessage({ id: z.id, chyba: String(chyba.message || chyba) });

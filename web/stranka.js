@@ -14,6 +14,15 @@ const UTF8 = 1, LF = 4;
 const kVlozeny = { format: UTF8 | LF, meno: "" };
 const panely = { zdroj: { ...kVlozeny }, vysledok: { format: UTF8 | LF } };
 
+// Texts go to the worker and come back as the code units of their strings (pracovnik.js).
+const dekoder16 = new TextDecoder("utf-16le");
+function Kody(text) {
+    const k = new Uint16Array(text.length);
+    for (let i = 0; i < text.length; ++i) k[i] = text.charCodeAt(i);
+    return k;
+}
+const Text = (kody) => dekoder16.decode(kody);
+
 const kMimoWin1250 = "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a " +
     "zmenili by sa na „?“. Želáte si ho uložiť v UTF-8?";
 
@@ -31,11 +40,19 @@ const klavesy = [
         },
     },
 ];
-const zdroj = new TPanel($("zdroj"), { meno: "Zdrojový text", nadpis: "zdroj-nadpis", prikazy: klavesy });
+// A line too long to wrap smoothly shows unwrapped; the pane's caption says so.
+const PriDlhomRiadku = (nadpis) => (dlhy) => {
+    $(nadpis).querySelector(".dlhy").hidden = !dlhy || !Volby().lamanie;
+};
+const zdroj = new TPanel($("zdroj"), {
+    meno: "Zdrojový text", nadpis: "zdroj-nadpis", prikazy: klavesy,
+    priDlhomRiadku: PriDlhomRiadku("zdroj-nadpis"),
+});
 const vysledok = new TPanel($("vysledok"), {
     meno: "Konvertovaný text", nadpis: "vysledok-nadpis",
     prikazy: [...klavesy, ...znacky.Klavesy()],
     rozsirenia: [znackyPanela, znacky.Obsluha()],
+    priDlhomRiadku: PriDlhomRiadku("vysledok-nadpis"),
 });
 znacky.panel = vysledok;
 vysledok.view.contentDOM.setAttribute("aria-describedby", "neiste-pomoc");
@@ -220,6 +237,7 @@ function PoZmeneNastavenia() {
     Nastavenia.Uloz(v);
     zdroj.Lamanie(v.lamanie);
     vysledok.Lamanie(v.lamanie);
+    for (const [p, n] of [[zdroj, "zdroj-nadpis"], [vysledok, "vysledok-nadpis"]]) PriDlhomRiadku(n)(p.dlhy);
     form.querySelector(".jazyk").disabled = v.diakritika !== 4;
 }
 
@@ -262,22 +280,20 @@ async function Konvertovat() {
     if (v.diakritika === 4) OznamStahovanie(v);
     let z;
     try {
+        const texty = { zdroj: Kody(zdroj.Text()), predch: Kody(v.pripojit === 1 ? vysledok.Text() : "") };
         z = await Priebeh.S(() => Poziadaj({
-            typ: "konvertuj",
-            zdroj: zdroj.Text(),
-            predch: v.pripojit === 1 ? vysledok.Text() : "",
-            volby: v,
-            format: panely.zdroj.format,
-        }));
+            typ: "konvertuj", ...texty, volby: v, format: panely.zdroj.format,
+        }, [texty.zdroj.buffer, texty.predch.buffer]));
     } finally {
         Priebeh.KoniecStahovania();
     }
+    performance.mark("lexadra-odpoved", { detail: z.casModulu });  // the worker's part is done (bench/web)
     if (v.diakritika === 4) ModelyPripravene(Jazyky(v.jazyk));
     if (!z.vysledok) {
         Stav("");
         return;
     }
-    znacky.Nastav(z.vysledok.text, z.vysledok.neiste);
+    znacky.Nastav(Text(z.vysledok.kody), z.vysledok.neiste);
     panely.vysledok.format = panely.zdroj.format;
     $("kodovanie").value = String(panely.vysledok.format & UTF8);
     const n = z.vysledok.neiste.length;
@@ -288,7 +304,7 @@ async function Konvertovat() {
 async function Otvor(subor) {
     const bajty = await subor.arrayBuffer();
     const z = await Priebeh.S(() => Poziadaj({ typ: "otvor", bajty }, [bajty]), "Otvára sa…");
-    zdroj.Nastav(z.text);
+    zdroj.Nastav(Text(z.kody));
     panely.zdroj = { format: z.format, meno: subor.name };
     Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : " (Windows-1250)"));
     performance.mark("lexadra-otvorene");
@@ -314,12 +330,16 @@ async function Ulozit() {
     }
     const text = vysledok.Text();
     let format = FormatUlozenia(panely.vysledok.format, Number($("kodovanie").value));
-    let z = await Priebeh.S(() => Poziadaj({ typ: "uloz", text, format, overit: true }), "Ukladá sa…");
+    const Uloz = (overit) => {
+        const kody = Kody(text);
+        return Priebeh.S(() => Poziadaj({ typ: "uloz", kody, format, overit }, [kody.buffer]), "Ukladá sa…");
+    };
+    let z = await Uloz(true);
     if (z.mimo) {
         const odpoved = await Otazka(kMimoWin1250);
         if (odpoved === "zrusit") return;
         if (odpoved === "ano") format = FormatUlozenia(panely.vysledok.format, UTF8);
-        z = await Priebeh.S(() => Poziadaj({ typ: "uloz", text, format, overit: false }), "Ukladá sa…");
+        z = await Uloz(false);
     }
     const odkaz = document.createElement("a");
     odkaz.href = URL.createObjectURL(new Blob([z.bajty], { type: "application/octet-stream" }));
