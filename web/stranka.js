@@ -123,6 +123,12 @@ const Priebeh = {
         else this.lista.value = Math.min(1, podiel);
     },
     Posun(podiel) {
+        // Converting: whatever was downloaded is there.
+        if (this.stahuje) this.KoniecStahovania();
+        if (cakaNaModely) {
+            cakaNaModely = false;
+            Stav("");
+        }
         this.Nastav(`Konvertuje sa… ${Math.floor(podiel * 100)} %`, podiel);
     },
     Stahovanie(s) {
@@ -170,6 +176,7 @@ const kJazyky = ["sk", "cs"];
 let modely = null;              // modely.json: each model's file, sizes and cache
 const ulozene = [false, false]; // kept in the browser already
 let ziadane = [];               // the languages whose models were last asked for
+let cakaNaModely = false;       // the status says what is being downloaded
 
 const Jazyky = (jazyk) => (jazyk === 2 ? [0, 1] : [jazyk]);
 
@@ -214,6 +221,7 @@ function OznamStahovanie(v) {
     const chyba = treba.filter((j) => !ulozene[j]);
     if (chyba.length === 0 || !modely) return [];
     const spolu = chyba.reduce((s, j) => s + modely[kJazyky[j]].komprimovany, 0);
+    cakaNaModely = true;
     Stav(chyba.length === 2
         ? `Na rozpoznanie jazyka sa sťahuje slovenský aj český jazykový model (${MB(spolu)}).`
         : `Sťahuje sa ${chyba[0] === 0 ? "slovenský" : "český"} jazykový model (${MB(spolu)}).`);

@@ -54,6 +54,21 @@ def Skomprimuj(model, strom):
     return gz
 
 
+def Licencie(strom, von):
+    """The licences of the npm parts that the page's scripts bundle, as a file of the page."""
+    zamok = json.loads((WEB / "package-lock.json").read_text())
+    casti = [f"Lexadra, GPL-3.0-or-later, bundles these parts into stranka.js:\n"]
+    for cesta, balik in sorted(zamok["packages"].items()):
+        if not cesta or balik.get("dev"):
+            continue
+        priecinok = strom / "npm" / cesta
+        texty = sorted(p for p in priecinok.iterdir() if p.name.upper().startswith(("LICENSE", "LICENCE")))
+        meno = cesta.removeprefix("node_modules/")
+        casti.append(f"\n==== {meno} {balik['version']} ({balik.get('license', '?')}) ====\n\n")
+        casti += [t.read_text() for t in texty]
+    von.write_text("".join(casti))
+
+
 def main():
     strom, modely, von = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
     von.mkdir(parents=True, exist_ok=True)
@@ -75,6 +90,8 @@ def main():
                        "komprimovany": gz.stat().st_size, "kes": "lexadra-model-" + h[:16]}
     (strom / "modely.json").write_text(json.dumps(zoznam, indent=1) + "\n")
     subory["modely.json"] = strom / "modely.json"
+    Licencie(strom, strom / "licencie.txt")
+    subory["licencie.txt"] = strom / "licencie.txt"
 
     # The version: every file the page is made of, the models' caches included.
     h = hashlib.sha256()
