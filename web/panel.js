@@ -16,6 +16,23 @@ function DlhyRiadok(doc) {
     return false;
 }
 
+// Whether an edit made a line too long to wrap: only the lines it touched can be.
+function PredlzilRiadok(u) {
+    let dlhy = false;
+    const doc = u.state.doc;
+    u.changes.iterChangedRanges((_a, _b, od, po) => {
+        if (dlhy) return;
+        const prvy = doc.lineAt(od).number, posledny = doc.lineAt(po).number;
+        for (const r of doc.iterLines(prvy, posledny + 1)) {
+            if (r.length > kNajdlhsiZalomeny) {
+                dlhy = true;
+                return;
+            }
+        }
+    });
+    return dlhy;
+}
+
 export class TPanel {
     // `meno` is the pane's accessible name, `prikazy` key bindings that go before the
     // editor's own, `rozsirenia` further extensions (the doubtful words' marks);
@@ -24,8 +41,9 @@ export class TPanel {
         this.lamanie = new Compartment();
         this.priDlhomRiadku = priDlhomRiadku;
         this.dlhy = false;
+        // Typing in a text of millions of lines checks only the lines it touches.
         const strazca = EditorView.updateListener.of((u) => {
-            if (u.docChanged) queueMicrotask(() => this.Zalamuj());
+            if (u.docChanged && (this.dlhy || PredlzilRiadok(u))) queueMicrotask(() => this.Zalamuj());
         });
         this.rozsirenia = (lamat) => [
             strazca,

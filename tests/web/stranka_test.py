@@ -308,6 +308,24 @@ class Stranka(TStranka):
         self.assertIn("nie je čo uložiť", self.Stav())
         self.assertEqual(os.listdir(self.stiahnute), [])
 
+    def test_dlhy_riadok(self):
+        # The mobile format's single line of over 500,000 characters shows unwrapped (the
+        # browser would lay it out whole) and the pane says so; a short result wraps again.
+        nadpis = self.d.find_element(By.ID, "vysledok-nadpis")
+        zalamuje = lambda: "cm-lineWrapping" in self.d.find_element(
+            By.CSS_SELECTOR, "#vysledok .cm-content").get_attribute("class")
+        text = TEXT_BEZ * (700000 // len(TEXT_BEZ))  # the line loses its spaces
+        volby = ("strip", "keep", None, True, "auto")
+        self.Nastav(volby)
+        self.Vloz(text)
+        self.assertEqual(self.Konvertuj(), Prevod(text.encode(), volby).decode())
+        self.assertFalse(zalamuje())
+        self.assertEqual(nadpis.text, "Konvertovaný text: dlhý riadok sa zobrazuje bez zalomenia")
+        self.Vloz("Krátky text.\n")
+        self.Konvertuj()
+        self.assertTrue(zalamuje())
+        self.assertEqual(nadpis.text, "Konvertovaný text")
+
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
         self.Vloz("ruský znak: ж\n")
