@@ -141,8 +141,8 @@ const Priebeh = {
         this.stahuje = false;
         if (this.uloh === 0) this.box.hidden = true;
     },
+    // The tasks that were cancelled still end, each in its own time, and count themselves out.
     Skry() {
-        this.uloh = 0;
         this.stahuje = false;
         clearTimeout(this.casovac);
         this.box.hidden = true;

@@ -326,6 +326,29 @@ class Stranka(TStranka):
         self.assertTrue(zalamuje())
         self.assertEqual(nadpis.text, "Konvertovaný text")
 
+    def test_zrusenie(self):
+        # A long conversion shows its progress, a progress bar with a live status, and
+        # Zrušiť stops it; the next one shows its progress again and converts.
+        priebeh = self.d.find_element(By.ID, "priebeh")
+        zrusit = self.d.find_element(By.ID, "zrusit")
+        volby = ("restore", "keep", None, False, "auto")
+        self.Nastav(volby)
+        self.Vloz("Zlty kon\n")
+        self.Konvertuj()  # the models are in
+        self.Vloz(TEXT_BEZ * 80000)
+        self.O("Konvertovať").click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: priebeh.is_displayed())
+        self.assertEqual(self.d.find_element(By.ID, "priebeh-lista").aria_role, "progressbar")
+        self.assertEqual(self.d.find_element(By.ID, "priebeh-text").aria_role, "status")
+        zrusit.click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
+        self.assertEqual(self.Stav(), "Zrušené.")
+        self.assertEqual(self.Vysledok(), Prevod(b"Zlty kon\n", volby).decode())
+        self.O("Konvertovať").click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: priebeh.is_displayed())
+        WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
+        self.assertTrue(self.Stav().startswith("Hotovo."), self.Stav())
+
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
         self.Vloz("ruský znak: ж\n")
