@@ -247,6 +247,9 @@ function PoZmeneNastavenia() {
     vysledok.Lamanie(v.lamanie);
     for (const [p, n] of [[zdroj, "zdroj-nadpis"], [vysledok, "vysledok-nadpis"]]) PriDlhomRiadku(n)(p.dlhy);
     form.querySelector(".jazyk").disabled = v.diakritika !== 4;
+    // On a phone the folded settings say what Konvertovať will do.
+    const volba = form.querySelector("input[name=diakritika]:checked")?.parentElement;
+    $("zhrnutie").textContent = volba ? volba.firstChild.nextSibling.textContent.trim() : "";
 }
 
 // Each example beside a choice describes it to a screen reader; the choice's name stays
