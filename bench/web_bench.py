@@ -268,7 +268,7 @@ def main():
         casy = [Meraj(d, Klik(d, "Konvertovať"), "lexadra-konvertovane") for _ in range(KOLA)]
         t = min(c[0] for c in casy)
         Ulohy(f"restore {mbc:.1f} MB of Czech", (t, max(c[1] for c in casy)))
-        Riadok("of which the worker's round trip (the click to its answer), last round",
+        Riadok("of which the worker's round trip (the click to its answer), in the last round",
                f"{d.execute_script(ODPOVED):.0f} ms")
         prvy, w = d.execute_async_script(CAS_MODULU, CESKY, 1)
         cli = CasCli("-d", "restore", "--language=cs", "--models=" + MODELY, vstup=CESKY_CESTA)
