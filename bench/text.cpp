@@ -100,9 +100,15 @@ char16_t Cislica(std::size_t n) {
 
 }  // namespace
 
-TGeneratorTextu::TGeneratorTextu(std::uint64_t semienko) : stav_(semienko) {
+TGeneratorTextu::TGeneratorTextu(std::uint64_t semienko, TJazyky jazyky)
+    : stav_(semienko), jazyky_(jazyky) {
     riadkovOdstavca_ = 2 + Do(8);
-    cesky_ = Do(2) == 0;
+    cesky_ = DalsiCesky();
+}
+
+bool TGeneratorTextu::DalsiCesky() {
+    const bool nahodne = Do(2) == 0;
+    return jazyky_ == TJazyky::Oba ? nahodne : jazyky_ == TJazyky::Cestina;
 }
 
 // splitmix64: fast, and good enough to make a text look varied.
@@ -147,7 +153,7 @@ void TGeneratorTextu::Riadok(std::u16string &riadok) {
     if (riadkovOdstavca_ == 0) {
         // A paragraph ends: a blank line, now and then a wider gap, and a new language.
         riadkovOdstavca_ = 2 + Do(8);
-        cesky_ = Do(2) == 0;
+        cesky_ = DalsiCesky();
         slovVety_ = 0;
         cakajuce_.clear();
         const std::size_t druh = Do(20);

@@ -13,7 +13,10 @@
 // in Windows-1250. The same seed gives the same text.
 class TGeneratorTextu {
 public:
-    explicit TGeneratorTextu(std::uint64_t semienko = 1);
+    // Paragraphs of either language, or of one alone.
+    enum class TJazyky { Oba, Slovencina, Cestina };
+
+    explicit TGeneratorTextu(std::uint64_t semienko = 1, TJazyky jazyky = TJazyky::Oba);
 
     // Puts the next line, without a line end, into `riadok`.
     void Riadok(std::u16string &riadok);
@@ -23,8 +26,12 @@ private:
     // A number from 0 to n - 1.
     std::size_t Do(std::size_t n) { return static_cast<std::size_t>(Nahodne() % n); }
     void DalsieSlovo(std::u16string &slovo);
+    // The language of a new paragraph; a fixed one draws all the same, so that the rest
+    // of the text stays as it is.
+    bool DalsiCesky();
 
     std::uint64_t stav_;
+    TJazyky jazyky_;
     bool cesky_ = false;
     std::size_t riadkovOdstavca_ = 0;  // lines left in the paragraph; 0 ends it
     std::size_t slovVety_ = 0;         // words left in the sentence; 0 starts one

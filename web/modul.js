@@ -1,5 +1,6 @@
-// The module's calls (vazba.cpp) for JavaScript: texts go in as UTF-8 in the module's
-// memory and come back from its buffers.
+// The module's calls (vazba.cpp) for JavaScript: texts go in as UTF-16 code units in the
+// module's memory, from a string or straight from a Uint16Array, and come back as a
+// Uint16Array of their code units.
 import LexadraModul from "./lexadra.js";
 
 const TEXT = 0, NEISTE = 1, SPRAVA = 2;
@@ -12,10 +13,11 @@ export async function VytvorModul(posun) {
     // Runs `volanie` with each text written into the module's memory, then frees them.
     function STextami(texty, volanie) {
         const miesta = texty.map((t) => {
-            const bajty = koder.encode(t);
-            const p = m._malloc(bajty.length + 1);
-            m.HEAPU8.set(bajty, p);
-            return [p, bajty.length];
+            const p = m._malloc(t.length * 2 + 2);
+            const h = new Uint16Array(m.HEAPU8.buffer, p, t.length);
+            if (typeof t !== "string") h.set(t);
+            else for (let i = 0; i < t.length; ++i) h[i] = t.charCodeAt(i);
+            return [p, t.length];
         });
         try {
             return volanie(...miesta.flat());
@@ -25,6 +27,8 @@ export async function VytvorModul(posun) {
     }
     const Buffer = (b) => m.HEAPU8.subarray(m._lx_buffer(b), m._lx_buffer(b) + m._lx_dlzka(b));
     const Text = (b) => dekoder.decode(Buffer(b));
+    // The text buffer's code units, copied out of the module's memory.
+    const Kody = () => new Uint16Array(m.HEAPU8.buffer, m._lx_buffer(TEXT), m._lx_dlzka(TEXT) / 2).slice();
     function Over(kod) {
         if (kod < 0) throw new Error(Text(SPRAVA));
         return kod;
@@ -42,14 +46,14 @@ export async function VytvorModul(posun) {
     }
 
     return {
-        // A file's bytes as the window reads them: the pane's text, the file's format
-        // (bit 0 UTF-8, bit 1 byte-order mark, bit 2 LF line ends) and what the user should
-        // be told besides (empty when nothing).
+        // A file's bytes as the window reads them: the pane's text and the file's format
+        // (bit 0 UTF-8, bit 1 byte-order mark, bit 2 LF line ends).
         Otvor(bajty) {
             m.FS.writeFile("/otvoreny", bajty);
             try {
                 const format = Over(SCestou("/otvoreny", (c) => m._lx_otvor(c)));
-                return { text: Text(TEXT), format, poznamka: Text(SPRAVA) };
+                // What the user should be told besides the text, empty when nothing.
+                return { kody: Kody(), format, poznamka: Text(SPRAVA) };
             } finally {
                 m.FS.unlink("/otvoreny");
             }
@@ -86,7 +90,7 @@ export async function VytvorModul(posun) {
                 m._lx_konvertuj(pz, nz, pp, np, v.diakritika, v.velkost, v.pripojit ? 1 : 0,
                     v.nahradit ? 1 : 0, v.pocet, v.mobil ? 1 : 0, v.jazyk, format)));
             if (kod === 0) return null;
-            return { text: Text(TEXT), neiste: JSON.parse(Text(NEISTE)) };
+            return { kody: Kody(), neiste: JSON.parse(Text(NEISTE)) };
         },
     };
 }

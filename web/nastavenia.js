@@ -1,8 +1,9 @@
 // The settings, as the form shows them and as the browser's local storage keeps them. The
-// start values are the program's own.
+// start values are the program's own, except that the page starts by replacing the result:
+// a newcomer who presses Konvertovať twice expects one result, not two.
 const KLUC = "lexadra.nastavenie";
 const START = {
-    diakritika: 0, jazyk: 2, velkost: 0, nahradit: false, pocet: 0, pripojit: 1,
+    diakritika: 0, jazyk: 2, velkost: 0, nahradit: false, pocet: 0, pripojit: 0,
     mobil: false, lamanie: true,
 };
 

@@ -3,8 +3,28 @@
 // goes as { typ: "posun" | "stahovanie", ... } in between.
 import { VytvorModul } from "./modul.js";
 
-const MODELY = ["sk.model", "cs.model"];
+const KODY = ["sk", "cs"];
+const dekoder16 = new TextDecoder("utf-16le");
+
+// Texts travel between the page and the worker as Uint16Arrays of their code units, moved,
+// not copied, and go into the module as they are: no encoding on the way. A text goes to
+// the module composed to form C; one whose every code unit is below U+0300 (Slovak and
+// Czech included) is in form C already, as no character there composes.
+function ZlozeneNfc(kody) {
+    let i = 0;
+    while (i < kody.length && kody[i] < 0x300) ++i;
+    if (i === kody.length) return kody;
+    return dekoder16.decode(kody).normalize("NFC");
+}
+
+function Kody(text) {
+    if (typeof text !== "string") return text;
+    const k = new Uint16Array(text.length);
+    for (let i = 0; i < text.length; ++i) k[i] = text.charCodeAt(i);
+    return k;
+}
 const nacitane = [null, null];  // per language: the promise of its loading
+const kZrusene = "zrušené";
 
 let oznamenePercento = -1;
 const modul = VytvorModul((hotovo, celkom) => {
@@ -15,36 +35,112 @@ const modul = VytvorModul((hotovo, celkom) => {
 });
 modul.then(() => postMessage({ typ: "pripraveny" }));
 
-// Chunks of a response's body, telling the page how far the download of all the models
-// that are on their way has come.
-const stahovanie = { nacitane: 0, celkom: 0 };
-async function* Kusy(odpoved) {
-    const citac = odpoved.body.getReader();
+// The models' files, sizes and caches, as the build wrote them.
+let zoznam = null;
+function Zoznam() {
+    if (!zoznam) {
+        zoznam = fetch("modely.json").then((r) => {
+            if (!r.ok) throw new Error(`modely.json: ${r.status}`);
+            return r.json();
+        });
+        zoznam.catch(() => { zoznam = null; });
+    }
+    return zoznam;
+}
+
+// How far the models on their way have come, in bytes as they travel (gzipped).
+const stahovanie = { nacitane: 0, celkom: 0, zoSiete: false };
+let oznameneKedy = 0;
+function OznamStahovanie(hned) {
+    const teraz = performance.now();
+    if (!hned && teraz - oznameneKedy < 50) return;
+    oznameneKedy = teraz;
+    postMessage({ typ: "stahovanie", ...stahovanie });
+}
+
+async function* Kusy(telo) {
+    const citac = telo.getReader();
     for (;;) {
         const { done, value } = await citac.read();
         if (done) return;
-        stahovanie.nacitane += value.length;
-        postMessage({ typ: "stahovanie", ...stahovanie });
         yield value;
     }
 }
 
-// Fetches a model (the browser's cache keeps it; "no-cache" only asks whether it changed)
-// and hands its bytes to the module.
-async function NacitajModel(jazyk) {
+// A model from its cache, or else from the server into its cache, decompressed by the
+// browser on the way into the module.
+async function NacitajModel(jazyk, signal, podiel) {
     const m = await modul;
-    const odpoved = await fetch(MODELY[jazyk], { cache: "no-cache" });
-    if (!odpoved.ok) throw new Error(`jazykový model ${MODELY[jazyk]}: ${odpoved.status}`);
-    const velkost = Number(odpoved.headers.get("Content-Length"));
-    stahovanie.celkom += velkost;
-    await m.NacitajModel(jazyk, velkost, Kusy(odpoved));
+    const info = (await Zoznam())[KODY[jazyk]];
+    const kes = await caches.open(info.kes).catch(() => null);
+    let odpoved = kes && (await kes.match(info.subor));
+    const zKese = Boolean(odpoved);
+    if (!odpoved) {
+        try {
+            odpoved = await fetch(info.subor, { signal });
+        } catch (e) {
+            if (signal.aborted) throw new Error(kZrusene);
+            throw new Error(`jazykový model ${info.subor} sa nedá stiahnuť (${e.message})`);
+        }
+        if (!odpoved.ok) throw new Error(`jazykový model ${info.subor}: ${odpoved.status}`);
+        stahovanie.zoSiete = true;
+    }
+    // A server that sends the file gzip-encoded has the browser decompress it already.
+    const uzRozbaleny = /gzip/i.test(odpoved.headers.get("Content-Encoding") || "");
+    podiel.celkom = uzRozbaleny ? info.velkost : info.komprimovany;
+    stahovanie.celkom += podiel.celkom;
+    OznamStahovanie(true);
+    let telo = odpoved.body;
+    if (!zKese && kes) {
+        const [a, b] = telo.tee();
+        telo = a;
+        // Kept only once whole: a cancelled download fails to be put.
+        kes.put(info.subor, new Response(b, { headers: odpoved.headers })).catch(() => {});
+    }
+    telo = telo.pipeThrough(new TransformStream({
+        transform(kus, c) {
+            stahovanie.nacitane += kus.length;
+            podiel.nacitane += kus.length;
+            OznamStahovanie(false);
+            c.enqueue(kus);
+        },
+    }));
+    if (!uzRozbaleny) telo = telo.pipeThrough(new DecompressionStream("gzip"));
+    try {
+        await m.NacitajModel(jazyk, info.velkost, Kusy(telo));
+    } catch (e) {
+        if (signal.aborted) throw new Error(kZrusene);
+        throw e;
+    }
+}
+
+let aktivne = 0;
+const ovladace = [null, null];  // per language: what cancels its download
+async function NacitajSPriebehom(jazyk, signal) {
+    const podiel = { nacitane: 0, celkom: 0 };
+    ++aktivne;
+    try {
+        await NacitajModel(jazyk, signal, podiel);
+    } catch (e) {
+        // A model that did not come leaves the progress as though it was never asked for.
+        stahovanie.nacitane -= podiel.nacitane;
+        stahovanie.celkom -= podiel.celkom;
+        throw e;
+    } finally {
+        // The next download counts from nothing again.
+        if (--aktivne === 0) Object.assign(stahovanie, { nacitane: 0, celkom: 0, zoSiete: false });
+    }
 }
 
 function Modely(jazyky) {
     return Promise.all(jazyky.map((j) => {
         if (!nacitane[j]) {
-            nacitane[j] = NacitajModel(j);
-            nacitane[j].catch(() => { nacitane[j] = null; });
+            const o = (ovladace[j] = new AbortController());
+            nacitane[j] = NacitajSPriebehom(j, o.signal);
+            nacitane[j].then(() => { ovladace[j] = null; }, () => {
+                nacitane[j] = null;
+                ovladace[j] = null;
+            });
         }
         return nacitane[j];
     }));
@@ -59,16 +155,27 @@ async function Vybav(z) {
         case "modely":
             await Modely(Jazyky(z.jazyk));
             return {};
-        case "otvor":
-            return m.Otvor(new Uint8Array(z.bajty));
+        case "zrusStahovanie":
+            for (const j of z.jazyky ?? [0, 1]) ovladace[j]?.abort();
+            return {};
+        case "otvor": {
+            const o = m.Otvor(new Uint8Array(z.bajty));
+            // UTF-8 is composed to form C as it comes in; Windows-1250 needs none.
+            if (o.format & 1) o.kody = Kody(ZlozeneNfc(o.kody));
+            return o;
+        }
         case "uloz":
-            return { bajty: m.Uloz(z.text, z.format) };
-        case "mimoWin1250":
-            return { mimo: m.MimoWin1250(z.text, z.format) };
-        case "konvertuj":
+            if (z.overit && !(z.format & 1) && m.MimoWin1250(z.kody, z.format)) return { mimo: true };
+            return { bajty: m.Uloz(z.kody, z.format) };
+        case "konvertuj": {
             if (z.volby.diakritika === 4) await Modely(Jazyky(z.volby.jazyk));
             oznamenePercento = -1;
-            return { vysledok: m.Konvertuj(z.zdroj, z.predch, z.volby, z.format) };
+            const zdroj = ZlozeneNfc(z.zdroj), predch = ZlozeneNfc(z.predch);
+            const t0 = performance.now();
+            const vysledok = m.Konvertuj(zdroj, predch, z.volby, z.format);
+            // The module's own time, for bench/web.
+            return { vysledok, casModulu: performance.now() - t0 };
+        }
         default:
             throw new Error(`neznáma požiadavka ${z.typ}`);
     }
@@ -77,7 +184,10 @@ async function Vybav(z) {
 onmessage = async (e) => {
     const z = e.data;
     try {
-        postMessage({ id: z.id, ok: true, ...(await Vybav(z)) });
+        const odpoved = await Vybav(z);
+        const prenos = [odpoved.bajty, odpoved.kody, odpoved.vysledok?.kody]
+            .filter((a) => a).map((a) => a.buffer);
+        postMessage({ id: z.id, ok: true, ...odpoved }, prenos);
     } catch (chyba) {
         postMessage({ id: z.id, chyba: String(chyba.message || chyba) });
     }

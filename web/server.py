@@ -3,10 +3,11 @@ import functools
 import http.server
 import sys
 
-# Nothing but the page's own files, as the page's own policy says too.
-POLITIKA = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-            "img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; "
-            "base-uri 'none'")
+# Nothing but the page's own files, as the page's own policy says too. The editor panes
+# write their own style sheet, as an inline style.
+POLITIKA = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+            "style-src 'self' 'unsafe-inline'; img-src 'self'; connect-src 'self'; "
+            "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'")
 
 
 class Obsluha(http.server.SimpleHTTPRequestHandler):
@@ -15,6 +16,9 @@ class Obsluha(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".wasm": "application/wasm",
         ".model": "application/octet-stream",
+        # The models travel gzipped as files of their own: no Content-Encoding.
+        ".gz": "application/octet-stream",
+        ".webmanifest": "application/manifest+json",
         ".html": "text/html; charset=utf-8",
         ".css": "text/css; charset=utf-8",
     }
@@ -29,11 +33,20 @@ class Obsluha(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that stops a download (a model whose language is no longer wanted)
+        # is no fault of the server's.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     koren = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     obsluha = functools.partial(Obsluha, directory=koren)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), obsluha) as server:
+    with Server(("127.0.0.1", port), obsluha) as server:
         print(f"Lexadra: http://127.0.0.1:{server.server_address[1]}/", flush=True)
         server.serve_forever()
 

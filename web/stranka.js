@@ -1,19 +1,61 @@
-// The page's wiring: the panes, the settings, the files and the worker that converts.
+// The page's wiring: the panes, the settings, the files and the worker that converts. The
+// main thread only draws: every text is handled in the worker, by the module.
 import * as Nastavenia from "./nastavenia.js";
-import { TZnacky } from "./znacky.js";
+import { TPanel } from "./panel.js";
+import { TZnacky, rozsirenie as znackyPanela } from "./znacky.js";
 
 const $ = (id) => document.getElementById(id);
-const zdroj = $("zdroj"), vysledok = $("vysledok"), form = $("nastavenie");
-const znacky = new TZnacky(vysledok, $("zrkadlo"), $("ponuka"));
+const form = $("nastavenie");
 
 // A pane's format, as the module numbers it: bit 0 UTF-8, bit 1 the byte-order mark, bit 2
 // LF line ends. Text typed or pasted into the page is UTF-8 with LF line ends, as a browser
 // gives it.
-const UTF8 = 1, BOM = 2, LF = 4;
-const panely = { zdroj: { format: UTF8 | LF, meno: "" }, vysledok: { format: UTF8 | LF } };
+const UTF8 = 1, LF = 4;
+const kVlozeny = { format: UTF8 | LF, meno: "" };
+const panely = { zdroj: { ...kVlozeny }, vysledok: { format: UTF8 | LF } };
+
+// Texts go to the worker and come back as the code units of their strings (pracovnik.js).
+const dekoder16 = new TextDecoder("utf-16le");
+function Kody(text) {
+    const k = new Uint16Array(text.length);
+    for (let i = 0; i < text.length; ++i) k[i] = text.charCodeAt(i);
+    return k;
+}
+const Text = (kody) => dekoder16.decode(kody);
 
 const kMimoWin1250 = "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a " +
     "zmenili by sa na „?“. Želáte si ho uložiť v UTF-8?";
+
+// --- the panes --------------------------------------------------------------------------
+
+const znacky = new TZnacky(null, $("ponuka"), $("oznam"));
+const klavesy = [
+    { key: "Mod-Enter", run: () => { Prikaz(Konvertovat)(); return true; } },
+    {
+        key: "Escape",
+        run: () => {
+            if (Priebeh.box.hidden) return false;
+            $("zrusit").click();
+            return true;
+        },
+    },
+];
+// A line too long to wrap smoothly shows unwrapped; the pane's caption says so.
+const PriDlhomRiadku = (nadpis) => (dlhy) => {
+    $(nadpis).querySelector(".dlhy").hidden = !dlhy || !Volby().lamanie;
+};
+const zdroj = new TPanel($("zdroj"), {
+    meno: "Zdrojový text", nadpis: "zdroj-nadpis", prikazy: klavesy,
+    priDlhomRiadku: PriDlhomRiadku("zdroj-nadpis"),
+});
+const vysledok = new TPanel($("vysledok"), {
+    meno: "Konvertovaný text", nadpis: "vysledok-nadpis",
+    prikazy: [...klavesy, ...znacky.Klavesy()],
+    rozsirenia: [znackyPanela, znacky.Obsluha()],
+    priDlhomRiadku: PriDlhomRiadku("vysledok-nadpis"),
+});
+znacky.panel = vysledok;
+vysledok.view.contentDOM.setAttribute("aria-describedby", "neiste-pomoc");
 
 // --- the worker -------------------------------------------------------------------------
 
@@ -26,9 +68,8 @@ function SpustiPracovnika() {
         const s = e.data;
         // The module can convert from now on (bench/web measures when).
         if (s.typ === "pripraveny") return performance.mark("lexadra-modul");
-        if (s.typ === "posun") return UkazPriebeh("Konvertuje sa...", s.hotovo / s.celkom);
-        if (s.typ === "stahovanie")
-            return UkazPriebeh("Sťahujú sa jazykové modely...", s.nacitane / s.celkom);
+        if (s.typ === "posun") return Priebeh.Posun(s.hotovo / s.celkom);
+        if (s.typ === "stahovanie") return Priebeh.Stahovanie(s);
         const c = cakajuce.get(s.id);
         cakajuce.delete(s.id);
         if (s.chyba !== undefined) c.reject(new Error(s.chyba));
@@ -40,45 +81,75 @@ SpustiPracovnika();
 function Poziadaj(ziadost, prenos = []) {
     const id = ++dalsieId;
     return new Promise((resolve, reject) => {
-        cakajuce.set(id, { resolve, reject });
+        cakajuce.set(id, { resolve, reject, typ: ziadost.typ });
         pracovnik.postMessage({ ...ziadost, id }, prenos);
     });
 }
 
-// Stops whatever the worker does; a new one takes its place (the models load again when
-// restoring asks for them, from the browser's cache).
+// Stops whatever the worker does; a new one takes its place, which loads the models again
+// when restoring needs them (from their cache).
 function Zrus() {
     pracovnik.terminate();
     for (const c of cakajuce.values()) c.reject(new Error("zrušené"));
     cakajuce.clear();
+    Priebeh.Skry();
+    Stav("Zrušené.");
     SpustiPracovnika();
 }
 
 // --- progress, status and questions -----------------------------------------------------
 
-const priebeh = $("priebeh"), lista = $("priebeh-lista");
-let pracuje = 0, casovac = null;
-
-// The progress box shows only when a task takes longer than a moment.
-async function SPriebehom(uloha) {
-    if (pracuje++ === 0) {
-        lista.removeAttribute("value");
-        casovac = setTimeout(() => { priebeh.hidden = false; }, 300);
-    }
-    try {
-        return await uloha();
-    } finally {
-        if (--pracuje === 0) {
-            clearTimeout(casovac);
-            priebeh.hidden = true;
+const Priebeh = {
+    box: $("priebeh"), lista: $("priebeh-lista"), text: $("priebeh-text"),
+    uloh: 0, casovac: null, stahuje: false,
+    // A task in the worker: the box shows when it takes longer than a moment.
+    async S(uloha, text = "Konvertuje sa…") {
+        if (this.uloh++ === 0) {
+            this.Nastav(text, null);
+            this.casovac = setTimeout(() => { this.box.hidden = false; }, 300);
         }
-    }
-}
+        try {
+            return await uloha();
+        } finally {
+            if (--this.uloh === 0) {
+                clearTimeout(this.casovac);
+                if (!this.stahuje) this.box.hidden = true;
+            }
+        }
+    },
+    Nastav(text, podiel) {
+        if (this.text.textContent !== text) this.text.textContent = text;
+        if (podiel === null) this.lista.removeAttribute("value");
+        else this.lista.value = Math.min(1, podiel);
+    },
+    Posun(podiel) {
+        // Converting: whatever was downloaded is there.
+        if (this.stahuje) this.KoniecStahovania();
+        if (cakaNaModely) {
+            cakaNaModely = false;
+            Stav("");
+        }
+        this.Nastav(`Konvertuje sa… ${Math.floor(podiel * 100)} %`, podiel);
+    },
+    Stahovanie(s) {
+        if (!s.zoSiete || s.celkom === 0) return;
+        this.stahuje = true;
+        this.box.hidden = false;
+        this.Nastav(`Sťahuje sa jazykový model: ${MB(s.nacitane)} z ${MB(s.celkom)}`, s.nacitane / s.celkom);
+    },
+    KoniecStahovania() {
+        this.stahuje = false;
+        if (this.uloh === 0) this.box.hidden = true;
+    },
+    // The tasks that were cancelled still end, each in its own time, and count themselves out.
+    Skry() {
+        this.stahuje = false;
+        clearTimeout(this.casovac);
+        this.box.hidden = true;
+    },
+};
 
-function UkazPriebeh(text, podiel) {
-    $("priebeh-text").textContent = text;
-    lista.value = Math.min(1, podiel);
-}
+const MB = (b) => `${(b / 1e6).toLocaleString("sk", { minimumFractionDigits: 1, maximumFractionDigits: 1 })} MB`;
 
 function Stav(text) {
     $("stav").textContent = text;
@@ -99,6 +170,70 @@ function Otazka(text) {
     });
 }
 
+// --- the language models ----------------------------------------------------------------
+
+const kJazyky = ["sk", "cs"];
+let modely = null;              // modely.json: each model's file, sizes and cache
+const ulozene = [false, false]; // kept in the browser already
+let ziadane = [];               // the languages whose models were last asked for
+let cakaNaModely = false;       // the status says what is being downloaded
+
+const Jazyky = (jazyk) => (jazyk === 2 ? [0, 1] : [jazyk]);
+
+// Beside each language, what choosing it would download.
+function UkazVelkosti() {
+    if (!modely) return;
+    for (const el of form.querySelectorAll("[data-stiahne]")) {
+        const chyba = Jazyky(Number(el.dataset.stiahne)).filter((j) => !ulozene[j]);
+        const spolu = chyba.reduce((s, j) => s + modely[kJazyky[j]].komprimovany, 0);
+        el.textContent = chyba.length === 0 ? "" :
+            chyba.length === 2 ? `stiahnu sa oba modely, ${MB(spolu)}` : `stiahne sa ${MB(spolu)}`;
+    }
+}
+
+async function ZistiUlozene() {
+    try {
+        modely = await (await fetch("modely.json")).json();
+        for (const j of [0, 1]) {
+            const m = modely[kJazyky[j]];
+            ulozene[j] = Boolean(await (await caches.open(m.kes)).match(m.subor));
+        }
+    } catch {
+        // Without the list or a cache, nothing is said about sizes; restoring still works.
+    }
+    UkazVelkosti();
+}
+
+// A model is fetched when restoring first needs it, only the chosen language's (automatic
+// recognition needs both); a change of the setting stops a download that it no longer
+// needs. Before a download starts, the status says what it fetches and how much.
+function ZrusZbytocne() {
+    const v = Volby();
+    const treba = v.diakritika === 4 ? Jazyky(v.jazyk) : [];
+    const zbytocne = ziadane.filter((j) => !treba.includes(j));
+    if (zbytocne.length) Poziadaj({ typ: "zrusStahovanie", jazyky: zbytocne }).catch(() => {});
+    ziadane = ziadane.filter((j) => treba.includes(j));
+}
+
+function OznamStahovanie(v) {
+    const treba = Jazyky(v.jazyk);
+    ziadane = treba;
+    const chyba = treba.filter((j) => !ulozene[j]);
+    if (chyba.length === 0 || !modely) return [];
+    const spolu = chyba.reduce((s, j) => s + modely[kJazyky[j]].komprimovany, 0);
+    cakaNaModely = true;
+    Stav(chyba.length === 2
+        ? `Na rozpoznanie jazyka sa sťahuje slovenský aj český jazykový model (${MB(spolu)}).`
+        : `Sťahuje sa ${chyba[0] === 0 ? "slovenský" : "český"} jazykový model (${MB(spolu)}).`);
+    return chyba;
+}
+
+function ModelyPripravene(jazyky) {
+    for (const j of jazyky) ulozene[j] = true;
+    UkazVelkosti();
+    Priebeh.KoniecStahovania();
+}
+
 // --- settings ---------------------------------------------------------------------------
 
 function Volby() {
@@ -108,56 +243,84 @@ function Volby() {
 function PoZmeneNastavenia() {
     const v = Volby();
     Nastavenia.Uloz(v);
-    for (const pole of [zdroj, vysledok]) pole.wrap = v.lamanie ? "soft" : "off";
-    document.body.classList.toggle("bez-lamania", !v.lamanie);
+    zdroj.Lamanie(v.lamanie);
+    vysledok.Lamanie(v.lamanie);
+    for (const [p, n] of [[zdroj, "zdroj-nadpis"], [vysledok, "vysledok-nadpis"]]) PriDlhomRiadku(n)(p.dlhy);
     form.querySelector(".jazyk").disabled = v.diakritika !== 4;
-    znacky.Posun();
+    // On a phone the folded settings say what Konvertovať will do.
+    const volba = form.querySelector("input[name=diakritika]:checked")?.parentElement;
+    $("zhrnutie").textContent = volba ? volba.firstChild.nextSibling.textContent.trim() : "";
 }
 
-// The models load when restoring is first chosen, not before.
-function NacitajModely() {
-    const v = Volby();
-    if (v.diakritika !== 4) return;
-    SPriebehom(() => Poziadaj({ typ: "modely", jazyk: v.jazyk })).catch(Chyba);
-}
+// Each example beside a choice describes it to a screen reader; the choice's name stays
+// its caption.
+form.querySelectorAll(".priklad").forEach((el, i) => {
+    el.id = `priklad-${i}`;
+    el.setAttribute("aria-hidden", "true");
+    el.closest("label").querySelector("input").setAttribute("aria-describedby", el.id);
+});
 
 Nastavenia.Zobraz(form, Nastavenia.Nacitaj());
 PoZmeneNastavenia();
-NacitajModely();
+ZistiUlozene();
 form.addEventListener("change", (e) => {
     PoZmeneNastavenia();
-    if (e.target.name === "diakritika" || e.target.name === "jazyk") NacitajModely();
+    if (e.target.name === "diakritika" || e.target.name === "jazyk") ZrusZbytocne();
 });
 form.addEventListener("submit", (e) => e.preventDefault());
+
+// On a phone the settings are a panel of their own.
+const prepinac = $("prepinac-nastavenia");
+function OtvorNastavenie(otvorit) {
+    form.classList.toggle("otvorene", otvorit);
+    prepinac.setAttribute("aria-expanded", String(otvorit));
+    if (otvorit) form.querySelector("input:checked, input").focus();
+    else prepinac.focus();
+}
+prepinac.addEventListener("click", () => OtvorNastavenie(!form.classList.contains("otvorene")));
+$("zavriet-nastavenie").addEventListener("click", () => OtvorNastavenie(false));
 
 // --- commands ---------------------------------------------------------------------------
 
 async function Konvertovat() {
-    if (zdroj.value === "") return;
+    if (zdroj.Dlzka() === 0) {
+        Stav("Zdrojový text je prázdny: vložte alebo otvorte text.");
+        return;
+    }
     const v = Volby();
-    const z = await SPriebehom(() => Poziadaj({
-        typ: "konvertuj",
-        zdroj: zdroj.value.normalize("NFC"),
-        predch: v.pripojit === 1 ? vysledok.value : "",
-        volby: v,
-        format: panely.zdroj.format,
-    }));
-    if (!z.vysledok) return;
-    znacky.Nastav(z.vysledok.text, z.vysledok.neiste);
+    if (v.diakritika === 4) OznamStahovanie(v);
+    let z;
+    try {
+        const texty = { zdroj: Kody(zdroj.Text()), predch: Kody(v.pripojit === 1 ? vysledok.Text() : "") };
+        z = await Priebeh.S(() => Poziadaj({
+            typ: "konvertuj", ...texty, volby: v, format: panely.zdroj.format,
+        }, [texty.zdroj.buffer, texty.predch.buffer]));
+    } finally {
+        Priebeh.KoniecStahovania();
+    }
+    performance.mark("lexadra-odpoved", { detail: z.casModulu });  // the worker's part is done (bench/web)
+    if (v.diakritika === 4) ModelyPripravene(Jazyky(v.jazyk));
+    if (!z.vysledok) {
+        Stav("");
+        return;
+    }
+    znacky.Nastav(Text(z.vysledok.kody), z.vysledok.neiste);
     panely.vysledok.format = panely.zdroj.format;
     $("kodovanie").value = String(panely.vysledok.format & UTF8);
-    Stav(z.vysledok.neiste.length ? `Neistých slov: ${z.vysledok.neiste.length}` : "");
+    const n = z.vysledok.neiste.length;
+    Stav(n ? `Hotovo. Neistých slov: ${n}.` : "Hotovo.");
     performance.mark("lexadra-konvertovane");
 }
 
 async function Otvor(subor) {
     const bajty = await subor.arrayBuffer();
-    const z = await SPriebehom(() => Poziadaj({ typ: "otvor", bajty }, [bajty]));
-    // UTF-8 is composed to form C as it comes in; Windows-1250 needs none.
-    zdroj.value = z.format & UTF8 ? z.text.normalize("NFC") : z.text;
+    const z = await Priebeh.S(() => Poziadaj({ typ: "otvor", bajty }, [bajty]), "Otvára sa…");
+    zdroj.Nastav(Text(z.kody));
     panely.zdroj = { format: z.format, meno: subor.name };
     // What the file holds besides its text (a Ctrl+Z that ended it, NUL bytes) is said at once.
-    Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : "") + (z.poznamka ? ": " + z.poznamka : ""));
+    Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : " (Windows-1250)") +
+        (z.poznamka ? ": " + z.poznamka : ""));
+    performance.mark("lexadra-otvorene");
 }
 
 // The format of a pane saved in `utf8`: its own, or a plain file of the other encoding.
@@ -165,41 +328,76 @@ function FormatUlozenia(format, utf8) {
     return (format & UTF8) === utf8 ? format : utf8;
 }
 
+// The result's file name: the source's with "-konvertovany" before its extension, so that
+// a download never invites the source's overwriting.
+export function NazovVysledku(meno) {
+    if (!meno) return "konvertovany.txt";
+    const bodka = meno.lastIndexOf(".");
+    return bodka > 0 ? `${meno.slice(0, bodka)}-konvertovany${meno.slice(bodka)}` : `${meno}-konvertovany.txt`;
+}
+
 async function Ulozit() {
-    const text = vysledok.value;
+    if (vysledok.Dlzka() === 0) {
+        Stav("Konvertovaný text je prázdny: nie je čo uložiť.");
+        return;
+    }
+    const text = vysledok.Text();
     let format = FormatUlozenia(panely.vysledok.format, Number($("kodovanie").value));
-    if (!(format & UTF8) &&
-        (await Poziadaj({ typ: "mimoWin1250", text, format })).mimo) {
+    const Uloz = (overit) => {
+        const kody = Kody(text);
+        return Priebeh.S(() => Poziadaj({ typ: "uloz", kody, format, overit }, [kody.buffer]), "Ukladá sa…");
+    };
+    let z = await Uloz(true);
+    if (z.mimo) {
         const odpoved = await Otazka(kMimoWin1250);
         if (odpoved === "zrusit") return;
         if (odpoved === "ano") format = FormatUlozenia(panely.vysledok.format, UTF8);
+        z = await Uloz(false);
     }
-    const z = await SPriebehom(() => Poziadaj({ typ: "uloz", text, format }));
     const odkaz = document.createElement("a");
     odkaz.href = URL.createObjectURL(new Blob([z.bajty], { type: "application/octet-stream" }));
-    odkaz.download = panely.zdroj.meno || "konvertovany.txt";
+    odkaz.download = NazovVysledku(panely.zdroj.meno);
     document.body.append(odkaz);
     odkaz.click();
     odkaz.remove();
     setTimeout(() => URL.revokeObjectURL(odkaz.href), 10000);
+    Stav(`Uložené ako ${odkaz.download}.`);
+    performance.mark("lexadra-ulozene");
 }
 
 async function Kopirovat() {
-    await navigator.clipboard.writeText(vysledok.value);
+    if (vysledok.Dlzka() === 0) {
+        Stav("Konvertovaný text je prázdny: nie je čo kopírovať.");
+        return;
+    }
+    await navigator.clipboard.writeText(vysledok.Text());
     Stav("Výsledok je skopírovaný.");
+}
+
+async function Vymazat() {
+    zdroj.Vymaz();
+    vysledok.Vymaz();
+    panely.zdroj = { ...kVlozeny };
+    Stav("Oba panely sú prázdne (Ctrl+Z v paneli text vráti).");
+    zdroj.view.focus();
 }
 
 const Prikaz = (f) => () => { f().catch(Chyba); };
 $("konvertovat").addEventListener("click", Prikaz(Konvertovat));
 $("ulozit").addEventListener("click", Prikaz(Ulozit));
 $("kopirovat").addEventListener("click", Prikaz(Kopirovat));
+$("vymazat").addEventListener("click", Prikaz(Vymazat));
 $("otvorit").addEventListener("click", () => $("subor").click());
 $("subor").addEventListener("change", (e) => {
     const s = e.target.files[0];
     e.target.value = "";
     if (s) Otvor(s).catch(Chyba);
 });
-$("zrusit").addEventListener("click", Zrus);
+$("zrusit").addEventListener("click", () => {
+    // A task in the worker stops with the worker; a download alone stops by itself.
+    if (Priebeh.uloh > 0) Zrus();
+    else Poziadaj({ typ: "zrusStahovanie" }).then(() => Stav("Zrušené."), Chyba);
+});
 document.addEventListener("dragover", (e) => e.preventDefault());
 document.addEventListener("drop", (e) => {
     const s = e.dataTransfer.files[0];
@@ -208,15 +406,37 @@ document.addEventListener("drop", (e) => {
     Otvor(s).catch(Chyba);
 });
 document.addEventListener("keydown", (e) => {
-    if (e.key === "Enter" && e.ctrlKey) {
+    if (e.defaultPrevented) return;  // the panes' own keys
+    if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) {
         e.preventDefault();
         Prikaz(Konvertovat)();
     } else if (e.key === "F8") {
         e.preventDefault();
         znacky.Dalsia(e.shiftKey);
-    } else if (e.key === "Escape" && !priebeh.hidden) {
-        Zrus();
+    } else if (e.key === "Escape" && !Priebeh.box.hidden) {
+        $("zrusit").click();
+    } else if (e.key === "Escape" && form.classList.contains("otvorene")) {
+        OtvorNastavenie(false);
     }
 });
+
+// --- an app that works without the server -----------------------------------------------
+
+if ("serviceWorker" in navigator) {
+    const bolRiadeny = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.register("sluzba.js").catch(() => {});
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (bolRiadeny) Stav("Je tu nová verzia stránky: načítajte ju znova.");
+    });
+}
+
+// For scripts that drive the page (its tests and benchmarks): the panes' whole texts,
+// which the screen shows only in part.
+globalThis.lexadra = {
+    Zdroj: () => zdroj.Text(),
+    Vysledok: () => vysledok.Text(),
+    Vyber: () => [vysledok.view.state.selection.main.from, vysledok.view.state.selection.main.to],
+    Neiste: () => znacky.Vsetky().map((z) => [z.from, z.to - z.from, z.ine]),
+};
 document.body.dataset.pripravena = "1";
 performance.mark("lexadra-stranka");

@@ -1,7 +1,8 @@
-// The module's calls for the page (modul.js). A call takes its texts as UTF-8 bytes that the
-// page put into the module's memory, and leaves what it gives back in the buffers that
-// lx_buffer and lx_dlzka show, until the next call. The page composes every text to form C
-// before it comes here.
+// The module's calls for the page (modul.js). A call takes its texts as the UTF-16 code units
+// of JavaScript's strings, which the page put into the module's memory (no encoding on the
+// way in or out: the core works on UTF-16), and leaves what it gives back in the buffers
+// that lx_text, lx_buffer and lx_dlzka show, until the next call. The page composes every
+// text to form C before it comes here.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "panel.h"
 #include "platform/io_chyba.h"
 #include "platform/kodovanie.h"
+#include "platform/poznamky_suboru.h"
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
@@ -23,8 +25,10 @@
 
 namespace {
 
-// What a call gives back: a pane's text, the doubtful words, or an error's message.
+// What a call gives back: a pane's text (UTF-16), the doubtful words as JSON or an error's
+// message (UTF-8).
 enum TBuffer { kText, kNeiste, kSprava, kPocetBufrov };
+std::u16string text;
 std::string buffre[kPocetBufrov];
 
 std::vector<unsigned char> bajtyModelov[2];
@@ -34,15 +38,8 @@ EM_JS(void, OznamPosun, (double hotovo, double celkom), {
     if (Module.posun) Module.posun(hotovo, celkom);
 });
 
-std::u16string Text(const char *bajty, std::size_t n) {
-    std::u16string t;
-    DekodujUtf8SNahradou(std::string_view(bajty, n), t);
-    return t;
-}
-
-void Uloz(TBuffer b, std::u16string_view text) {
-    buffre[b].clear();
-    KodujUtf8(text, buffre[b]);
+std::u16string_view Text(const char16_t *t, std::size_t n) {
+    return {t, n};
 }
 
 int Chyba(const std::string &sprava) {
@@ -133,10 +130,11 @@ std::string NeisteJson(std::vector<TNeistyVyraz> &vyrazy, const TRiadky &riadky)
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char *lx_buffer(int b) {
-    return buffre[b].data();
+    return b == kText ? reinterpret_cast<const char *>(text.data()) : buffre[b].data();
 }
+// In bytes.
 EMSCRIPTEN_KEEPALIVE std::size_t lx_dlzka(int b) {
-    return buffre[b].size();
+    return b == kText ? text.size() * sizeof(char16_t) : buffre[b].size();
 }
 
 // Reads the file at `cesta` (in the module's file system) as the window opens a file; the
@@ -149,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE int lx_otvor(const char *cesta) {
         TPoznamkySuboru poznamky;
         const TFormatSuboru f = NacitajTextovySubor(
             cesta, riadky, [](std::uint64_t) {}, &poznamky);
-        Uloz(kText, TextPanela(riadky, !f.koniecLF));
+        text = TextPanela(riadky, !f.koniecLF);
         buffre[kSprava] = TextPoznamok(poznamky);
         return Cislo(f);
     } catch (const EInOutError &e) {
@@ -159,10 +157,10 @@ EMSCRIPTEN_KEEPALIVE int lx_otvor(const char *cesta) {
 
 // Writes a pane's text to the file at `cesta` in the format `format`. Returns 0, or -1 with
 // a message.
-EMSCRIPTEN_KEEPALIVE int lx_uloz(const char *text, std::size_t n, int format, const char *cesta) {
+EMSCRIPTEN_KEEPALIVE int lx_uloz(const char16_t *t, std::size_t n, int format, const char *cesta) {
     try {
         const TFormatSuboru f = Format(format);
-        UlozTextovySubor(cesta, RiadkyPanela(Text(text, n), !f.koniecLF), f);
+        UlozTextovySubor(cesta, RiadkyPanela(Text(t, n), !f.koniecLF), f);
         return 0;
     } catch (const EInOutError &e) {
         return Chyba(SpravaSBodkou(e.what()));
@@ -170,8 +168,8 @@ EMSCRIPTEN_KEEPALIVE int lx_uloz(const char *text, std::size_t n, int format, co
 }
 
 // Whether a pane's text holds a character that Windows-1250 cannot hold.
-EMSCRIPTEN_KEEPALIVE int lx_mimo_win1250(const char *text, std::size_t n, int format) {
-    for (const std::u16string &r : RiadkyPanela(Text(text, n), !Format(format).koniecLF))
+EMSCRIPTEN_KEEPALIVE int lx_mimo_win1250(const char16_t *t, std::size_t n, int format) {
+    for (const std::u16string &r : RiadkyPanela(Text(t, n), !Format(format).koniecLF))
         for (const char16_t c : r)
             if (KodWin1250(c) < 0) return 1;
     return 0;
@@ -203,7 +201,7 @@ EMSCRIPTEN_KEEPALIVE int lx_nacitaj_model(int jazyk) {
 // result pane's text `predch` in append mode, under the settings given. The result pane's
 // text goes to the text buffer, the doubtful words to theirs. Returns 1, 0 when there were no
 // source lines (nothing changes), or -1 with a message when restoring lacks a model.
-EMSCRIPTEN_KEEPALIVE int lx_konvertuj(const char *zdroj, std::size_t n, const char *predch,
+EMSCRIPTEN_KEEPALIVE int lx_konvertuj(const char16_t *zdroj, std::size_t n, const char16_t *predch,
                                       std::size_t m, int diakritika, int velkost, int pripojit,
                                       int nahradit, int pocet, int mobil, int jazyk, int format) {
     TNastavenie volby;
@@ -248,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE int lx_konvertuj(const char *zdroj, std::size_t n, const ch
     TRiadky src, dest;  // the window keeps the source pane as it is
     if (!KonvertujText(std::move(riadky), std::move(predchadzajuce), volby, src, dest, priebeh))
         return 0;
-    Uloz(kText, TextPanela(dest, lfVRiadku));
+    text = TextPanela(dest, lfVRiadku);
     buffre[kNeiste] = NeisteJson(neiste.vyrazy, dest);
     return 1;
 }

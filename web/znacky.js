@@ -1,97 +1,210 @@
-// The doubtful words of the result pane: underlined in a mirror of the text area that lies
-// behind it, their other forms offered in a menu on click or the context-menu key, F8 and
-// Shift+F8 moving between them. A mark is [start, length, other forms] in the pane's text.
-// Editing a marked word takes its mark away; a new conversion replaces them all.
-const KUS = 4096;
+// The doubtful words of the result pane: a wavy line under each (a decoration of the
+// editor, drawn only in view), their other forms offered in a menu on a click or a tap, the
+// context-menu key or Shift+F10, F8 and Shift+F8 moving between them and announcing the
+// word and its forms to a screen reader. A mark is [start, length, other forms] in the
+// pane's text. Editing a marked word takes its mark away, "ponechať" too; undo brings it
+// back and redo takes it again; a new conversion replaces them all.
+import { RangeSet, StateEffect, StateField, Transaction } from "@codemirror/state";
+import { Decoration, EditorView } from "@codemirror/view";
+import { invertedEffects, isolateHistory } from "@codemirror/commands";
+
+const kPonechat = "ponechať";
+
+// Marks as ranges whose decoration carries the word's other forms.
+const Ozdoba = (ine) => Decoration.mark({ class: "cm-neiste", ine });
+const Mapuj = (znacky, zmeny) => znacky.flatMap((z) => {
+    const from = zmeny.mapPos(z.from, 1), to = zmeny.mapPos(z.to, -1);
+    return from < to ? [{ from, to, ine: z.ine }] : [];
+});
+
+// All marks anew (a conversion), marks back (undo), a mark away ("ponechať").
+const nastav = StateEffect.define();
+const pridaj = StateEffect.define({ map: Mapuj });
+const odober = StateEffect.define({ map: Mapuj });
+
+const Rozsahy = (znacky) => znacky.map((z) => Ozdoba(z.ine).range(z.from, z.to));
+
+const pole = StateField.define({
+    create: () => Decoration.none,
+    update(set, tr) {
+        // A mark that an edit touches goes: the word is no longer the one restored.
+        if (!tr.changes.empty)
+            set = set.update({ filter: (from, to) => !tr.changes.touchesRange(from, to) }).map(tr.changes);
+        for (const e of tr.effects) {
+            if (e.is(nastav)) set = e.value;
+            else if (e.is(pridaj)) set = set.update({ add: Rozsahy(e.value), sort: true });
+            else if (e.is(odober))
+                for (const z of e.value)
+                    set = set.update({ filterFrom: z.from, filterTo: z.to, filter: (f, t) => f !== z.from || t !== z.to });
+        }
+        return set;
+    },
+    provide: (f) => EditorView.decorations.from(f),
+});
+
+// What undo does to the marks: it brings back those that the step took away, and what it
+// brought back, redo takes again.
+const Zoznam = (set, od = 0, po = 1e18) => {
+    const z = [];
+    set.between(od, po, (from, to, d) => { z.push({ from, to, ine: d.spec.ine }); });
+    return z;
+};
+const vratenie = invertedEffects.of((tr) => {
+    const efekty = [];
+    if (!tr.changes.empty) {
+        const zasiahnute = [];
+        tr.startState.field(pole).between(0, tr.startState.doc.length, (from, to, d) => {
+            if (tr.changes.touchesRange(from, to)) zasiahnute.push({ from, to, ine: d.spec.ine });
+        });
+        // In the coordinates of the text as undo leaves it: the text before this step.
+        if (zasiahnute.length) efekty.push(pridaj.of(zasiahnute));
+    }
+    for (const e of tr.effects) {
+        if (e.is(odober)) efekty.push(pridaj.of(e.value));
+        else if (e.is(pridaj) && tr.changes.empty) efekty.push(odober.of(e.value));
+    }
+    return efekty;
+});
+
+export const rozsirenie = [pole, vratenie];
 
 export class TZnacky {
-    constructor(pole, zrkadlo, ponuka) {
-        this.pole = pole;
-        this.zrkadlo = zrkadlo;
+    // `panel` is the result pane (TPanel), `ponuka` the menu's element, `oznam` a live
+    // region for what a screen reader should say.
+    constructor(panel, ponuka, oznam) {
+        this.panel = panel;
         this.ponuka = ponuka;
-        this.znacky = [];
-        this.text = pole.value;
-        pole.addEventListener("input", () => this.PoZmene());
-        pole.addEventListener("scroll", () => this.Posun());
-        // A new width wraps the lines anew: the marks in sight change.
-        new ResizeObserver(() => this.Posun()).observe(pole);
-        pole.addEventListener("click", () => {
-            if (pole.selectionStart === pole.selectionEnd) this.Ponukni(pole.selectionStart);
-        });
-        pole.addEventListener("contextmenu", (e) => {
-            if (this.Ponukni(pole.selectionStart)) e.preventDefault();
-        });
-        pole.addEventListener("keydown", (e) => {
-            if (e.key === "F10" && e.shiftKey && this.Ponukni(pole.selectionStart)) e.preventDefault();
-        });
+        this.oznam = oznam;
         ponuka.addEventListener("keydown", (e) => this.KlavesPonuky(e));
         ponuka.addEventListener("focusout", (e) => {
             if (!ponuka.contains(e.relatedTarget)) this.ZavriPonuku(false);
         });
+        document.addEventListener("pointerdown", (e) => {
+            if (!this.ponuka.hidden && !this.ponuka.contains(e.target)) this.ZavriPonuku(false);
+        });
+    }
+
+    // The pane's handlers and keys, for TPanel.
+    Obsluha() {
+        return EditorView.domEventHandlers({
+            click: (e, view) => {
+                if (e.button !== 0 || !view.state.selection.main.empty) return false;
+                const poz = view.posAtCoords({ x: e.clientX, y: e.clientY });
+                return poz !== null && this.Ponukni(poz);
+            },
+            contextmenu: (e, view) => {
+                const poz = view.posAtCoords({ x: e.clientX, y: e.clientY });
+                if (poz === null || !this.Ponukni(poz)) return false;
+                e.preventDefault();
+                return true;
+            },
+        });
+    }
+
+    Klavesy() {
+        const ponukni = (view) => this.Ponukni(view.state.selection.main.head);
+        return [
+            { key: "F8", run: () => { this.Dalsia(false); return true; } },
+            { key: "Shift-F8", run: () => { this.Dalsia(true); return true; } },
+            { key: "Shift-F10", run: ponukni },
+            { key: "ContextMenu", run: ponukni },
+        ];
+    }
+
+    get view() {
+        return this.panel.view;
+    }
+
+    Vsetky() {
+        return Zoznam(this.view.state.field(pole));
+    }
+
+    Pocet() {
+        return this.view.state.field(pole).size;
     }
 
     // Puts in a conversion's result and its marks.
     Nastav(text, znacky) {
         this.ZavriPonuku(false);
-        this.pole.value = text;
-        this.text = text;
-        this.znacky = znacky;
-        this.Vykresli();
+        const ranges = znacky.map(([od, dlzka, ine]) => Ozdoba(ine).range(od, od + dlzka));
+        this.panel.Nastav(text, [nastav.of(RangeSet.of(ranges, true))]);
     }
 
     // Selects the next mark after the selection (the previous one before it with `spat`),
-    // going round at the ends.
+    // going round at the ends, and says which word it is and its forms.
     Dalsia(spat) {
-        if (this.znacky.length === 0) return;
-        const z = this.znacky;
+        const z = this.Vsetky();
+        if (z.length === 0) {
+            this.Povedz("Žiadne neisté slová.");
+            return;
+        }
+        const sel = this.view.state.selection.main;
         let i;
         if (spat) {
-            i = z.findLastIndex((m) => m[0] + m[1] <= this.pole.selectionStart);
+            i = z.findLastIndex((m) => m.to <= sel.from);
             if (i < 0) i = z.length - 1;
         } else {
-            i = z.findIndex((m) => m[0] >= this.pole.selectionEnd);
+            i = z.findIndex((m) => m.from >= sel.to);
             if (i < 0) i = 0;
         }
-        this.pole.focus();
-        this.pole.setSelectionRange(z[i][0], z[i][0] + z[i][1]);
-        this.Ukaz(i);
+        this.view.focus();
+        this.view.dispatch({
+            selection: { anchor: z[i].from, head: z[i].to },
+            effects: EditorView.scrollIntoView(z[i].from, { y: "center" }),
+        });
+        const slovo = this.view.state.sliceDoc(z[i].from, z[i].to);
+        this.Povedz(`Neisté slovo ${i + 1} z ${z.length}: ${slovo}. Iné tvary: ${z[i].ine.join(", ")}.`);
     }
 
-    Index(poz) {
-        return this.znacky.findIndex((m) => m[0] <= poz && poz <= m[0] + m[1]);
+    Povedz(text) {
+        // The same words again must be said again: the region changes first.
+        this.oznam.textContent = "";
+        requestAnimationFrame(() => { this.oznam.textContent = text; });
     }
 
-    // Offers the other forms of the mark at `poz`; false when there is none.
+    // The mark at `poz` (its ends included), or null.
+    Na(poz) {
+        let najdena = null;
+        this.view.state.field(pole).between(poz, poz, (from, to, d) => {
+            najdena = { from, to, ine: d.spec.ine };
+            return false;
+        });
+        return najdena;
+    }
+
+    // Offers the other forms of the mark at `poz`, and "ponechať"; false when there is none.
     Ponukni(poz) {
-        const i = this.Index(poz);
-        if (i < 0) return false;
-        const [zaciatok, dlzka, ine] = this.znacky[i];
-        this.ponuka.replaceChildren(...ine.map((tvar) => {
+        const z = this.Na(poz);
+        if (!z) return false;
+        const polozka = (text, akcia, trieda) => {
             const b = document.createElement("button");
             b.type = "button";
             b.setAttribute("role", "menuitem");
             b.tabIndex = -1;
-            b.textContent = tvar;
-            b.addEventListener("click", () => this.Vyber(zaciatok, dlzka, tvar));
+            b.textContent = text;
+            if (trieda) b.className = trieda;
+            b.addEventListener("click", akcia);
             return b;
-        }));
-        const obdlznik = this.Ukaz(i);
+        };
+        this.ponuka.replaceChildren(
+            ...z.ine.map((tvar) => polozka(tvar, () => this.Vyber(z, tvar))),
+            polozka(kPonechat, () => this.Ponechaj(z), "ponechat"));
+        this.view.dispatch({ effects: EditorView.scrollIntoView(z.from, { y: "nearest" }) });
         this.ponuka.hidden = false;
-        this.ponuka.style.left = `${obdlznik.left + window.scrollX}px`;
-        this.ponuka.style.top = `${obdlznik.bottom + window.scrollY}px`;
+        this.Umiestni(z);
         this.ponuka.firstChild.focus();
         return true;
     }
 
-    // Scrolls the mark `i` into view; its rectangle on the screen.
-    Ukaz(i) {
-        const [zaciatok, dlzka] = this.znacky[i];
-        const p = this.pole.getBoundingClientRect();
-        const s = this.Obdlznik(zaciatok, zaciatok + dlzka);
-        if (s.top < p.top || s.bottom > p.bottom)
-            this.pole.scrollTop += s.top - p.top - p.height / 3;
-        this.Posun();
-        return this.Obdlznik(zaciatok, zaciatok + dlzka);
+    // Below the word, within the window.
+    Umiestni(z) {
+        const s = this.view.coordsAtPos(z.from) || this.view.dom.getBoundingClientRect();
+        const m = this.ponuka.getBoundingClientRect();
+        let left = Math.min(s.left, window.innerWidth - m.width - 4);
+        let top = s.bottom + 2;
+        if (top + m.height > window.innerHeight) top = Math.max(0, s.top - m.height - 2);
+        this.ponuka.style.left = `${Math.max(0, left) + window.scrollX}px`;
+        this.ponuka.style.top = `${top + window.scrollY}px`;
     }
 
     KlavesPonuky(e) {
@@ -110,109 +223,31 @@ export class TZnacky {
             return;
         }
         e.preventDefault();
+        e.stopPropagation();
     }
 
     ZavriPonuku(spatDoPola) {
         if (this.ponuka.hidden) return;
         this.ponuka.hidden = true;
         this.ponuka.replaceChildren();
-        if (spatDoPola) this.pole.focus();
+        if (spatDoPola) this.view.focus();
     }
 
-    // Puts a form in as typing would, so that undo takes it back in one step.
-    Vyber(zaciatok, dlzka, tvar) {
+    // Puts a form in, as one step that undo takes back with the mark.
+    Vyber(z, tvar) {
         this.ZavriPonuku(true);
-        this.pole.setSelectionRange(zaciatok, zaciatok + dlzka);
-        if (!document.execCommand("insertText", false, tvar)) {
-            this.pole.setRangeText(tvar, zaciatok, zaciatok + dlzka, "end");
-            this.PoZmene();
-        }
-    }
-
-    // After an edit: the marks that it touched go, those after it move.
-    PoZmene() {
-        const novy = this.pole.value, stary = this.text;
-        this.text = novy;
-        if (this.znacky.length === 0) return;
-        let od = 0;
-        const min = Math.min(novy.length, stary.length);
-        while (od < min && novy.charCodeAt(od) === stary.charCodeAt(od)) ++od;
-        let koniec = 0;
-        while (koniec < min - od &&
-               novy.charCodeAt(novy.length - 1 - koniec) === stary.charCodeAt(stary.length - 1 - koniec))
-            ++koniec;
-        const doStareho = stary.length - koniec;  // the changed part of the old text: [od, doStareho)
-        const posun = novy.length - stary.length;
-        this.znacky = this.znacky.flatMap((m) => {
-            if (m[0] + m[1] < od || (m[0] + m[1] === od && doStareho > od)) return [m];
-            if (m[0] > doStareho || (m[0] === doStareho && doStareho > od)) return [[m[0] + posun, m[1], m[2]]];
-            return [];
+        this.view.dispatch({
+            changes: { from: z.from, to: z.to, insert: tvar },
+            selection: { anchor: z.from + tvar.length },
+            annotations: [isolateHistory.of("full"), Transaction.userEvent.of("input.neiste")],
         });
-        this.Vykresli();
     }
 
-    // Builds the mirror: the text, transparent, behind the text area, in text nodes of KUS
-    // characters, for the browser measures a place in a text node from the node's start.
-    Vykresli() {
-        const uzly = [];
-        const text = this.znacky.length ? this.text + "\n" : "";
-        for (let i = 0; i < text.length; i += KUS) uzly.push(document.createTextNode(text.slice(i, i + KUS)));
-        this.zrkadlo.replaceChildren(...uzly);
-        this.Posun();
-    }
-
-    // The text node and the offset in it of the place `poz` of the text; a place where a
-    // node ends is taken at that node's end.
-    Miesto(poz, koniec) {
-        const i = Math.floor((koniec ? poz - 1 : poz) / KUS);
-        return [this.zrkadlo.childNodes[i], poz - i * KUS];
-    }
-
-    Rozsah(zaciatok, koniec) {
-        const [startContainer, startOffset] = this.Miesto(zaciatok, false);
-        const [endContainer, endOffset] = this.Miesto(koniec, true);
-        return { startContainer, startOffset, endContainer, endOffset };
-    }
-
-    // The rectangle of the text at [zaciatok, koniec) in the mirror.
-    Obdlznik(zaciatok, koniec) {
-        const r = this.Rozsah(zaciatok, koniec);
-        const rozsah = document.createRange();
-        rozsah.setStart(r.startContainer, r.startOffset);
-        rozsah.setEnd(r.endContainer, r.endOffset);
-        return rozsah.getBoundingClientRect();
-    }
-
-    // Underlines the marks in sight by a highlight of the browser: found by bisection, so
-    // that tens of thousands of marks cost no more than those on the screen. A browser
-    // without highlights shows no underline; the marks work all the same.
-    Podciarkni() {
-        if (!globalThis.CSS || !CSS.highlights) return;
-        const zvyraznenie = new Highlight();
-        const p = this.zrkadlo.getBoundingClientRect();
-        const z = this.znacky;
-        let od = 0, po = z.length;
-        while (od < po) {
-            const stred = (od + po) >> 1;
-            if (this.Obdlznik(z[stred][0], z[stred][0] + z[stred][1]).bottom < p.top) od = stred + 1;
-            else po = stred;
-        }
-        for (let i = od; i < z.length; ++i) {
-            if (this.Obdlznik(z[i][0], z[i][0] + z[i][1]).top > p.bottom) break;
-            zvyraznenie.add(new StaticRange(this.Rozsah(z[i][0], z[i][0] + z[i][1])));
-        }
-        CSS.highlights.set("lexadra-neiste", zvyraznenie);
-    }
-
-    Posun() {
-        this.zrkadlo.scrollTop = this.pole.scrollTop;
-        this.zrkadlo.scrollLeft = this.pole.scrollLeft;
-        if (!this.caka) {
-            this.caka = true;
-            requestAnimationFrame(() => {
-                this.caka = false;
-                this.Podciarkni();
-            });
-        }
+    Ponechaj(z) {
+        this.ZavriPonuku(true);
+        this.view.dispatch({
+            effects: odober.of([z]),
+            annotations: [isolateHistory.of("full"), Transaction.userEvent.of("neiste.ponechat")],
+        });
     }
 }

@@ -3,11 +3,14 @@
     /usr/bin/python3 tests/web/stranka_test.py BUILD_WEB LEXADRA_CONVERT
 
 BUILD_WEB is the built page (scripts/web --build-only), LEXADRA_CONVERT the converter
-whose output the page must match byte for byte. Controls are found by the accessible names
-that the browser computes for them, as a screen reader hears them.
+whose output the page must match byte for byte (its models beside it). Controls are found
+by the accessible names that the browser computes for them, as a screen reader hears them;
+text goes into a pane as a paste puts it, and the panes' whole texts, of which the screen
+shows only the part in view, are read through the page's `lexadra` object.
 """
+import base64
+import json
 import functools
-import http.server
 import os
 import pathlib
 import shutil
@@ -70,8 +73,8 @@ class TZaznam(server.Obsluha):
         self.send_error(403)
 
 # The page's settings by their captions, and the same as lexadra-convert's options.
-DIAKRITIKA = {"keep": "väčší -> väčší", "strip": "väčší -> vacsi", "marks": "väčší -> va:c~s~i'",
-              "unmarks": "va:c~s~i' -> väčší", "restore": "doplniť diakritiku"}
+DIAKRITIKA = {"keep": "ponechať", "strip": "odstrániť", "marks": "zapísať značkami",
+              "unmarks": "značky späť na diakritiku", "restore": "doplniť diakritiku"}
 JAZYK = {"sk": "slovenčina", "cs": "čeština", "auto": "rozpoznať automaticky"}
 VELKOST = {"keep": "Zachovať", "upper": "VEĽKÉ PÍSMENÁ", "lower": "malé písmená",
            "title": "Prvé Písmená Slov Veľké"}
@@ -101,7 +104,7 @@ def Prevod(vstup, volby, *dalsie):
     prikaz = [str(CONVERT), "-e", "utf-8", "--eol=lf", "-d", diakritika, "-c", velkost, *dalsie]
     # The language and the models are options of restoring alone.
     if diakritika == "restore":
-        prikaz += ["--language=" + jazyk, "--models=" + str(STRANKA)]
+        prikaz += ["--language=" + jazyk, "--models=" + str(CONVERT.parent)]
     if prazdne is not None:
         prikaz.append(f"--blank-lines={prazdne}")
     if mobil:
@@ -109,12 +112,12 @@ def Prevod(vstup, volby, *dalsie):
     return subprocess.run(prikaz, input=vstup, capture_output=True, check=True).stdout
 
 
-class Stranka(unittest.TestCase):
+class TStranka(unittest.TestCase):
+    """What the tests of the page share: a server, a browser of its own, the page's controls."""
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="lexadra-web-")
-        cls.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(TZaznam, directory=str(STRANKA)))
+        cls.server = server.Server(("127.0.0.1", 0), functools.partial(TZaznam, directory=str(STRANKA)))
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         proxy = f"127.0.0.1:{cls.server.server_address[1]}"
         cls.adresa = f"http://{proxy}/"
@@ -122,7 +125,7 @@ class Stranka(unittest.TestCase):
         os.mkdir(cls.stiahnute)
         m = webdriver.ChromeOptions()
         m.binary_location = "/usr/bin/chromium"
-        for a in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        for a in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   # nothing of Chromium's own on the wire, so that every request seen is the page's
                   "--disable-extensions", "--disable-default-apps", "--disable-domain-reliability",
@@ -135,6 +138,8 @@ class Stranka(unittest.TestCase):
                   "--proxy-server=http://" + proxy, "--proxy-bypass-list=<-loopback>",
                   "--user-data-dir=" + os.path.join(cls.tmp, "profil")]:
             m.add_argument(a)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            m.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
         m.add_experimental_option("prefs", {"download.default_directory": cls.stiahnute,
                                             "download.prompt_for_download": False,
                                             # no preconnection to the search engine
@@ -152,8 +157,7 @@ class Stranka(unittest.TestCase):
         cls.server.server_close()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
-    def setUp(self):
-        self.d.execute_script("localStorage.clear()")
+    def Nacitaj(self):
         self.d.get(self.adresa)
         WebDriverWait(self.d, CAKANIE).until(
             lambda d: d.execute_script("return document.body.dataset.pripravena === '1'"))
@@ -163,7 +167,7 @@ class Stranka(unittest.TestCase):
         """The control whose accessible name is `meno`."""
         if self.ovladace is None:
             self.ovladace = {}
-            for e in self.d.find_elements(By.CSS_SELECTOR, "input, button, textarea, select"):
+            for e in self.d.find_elements(By.CSS_SELECTOR, "input, button, select, [role=textbox]"):
                 self.ovladace.setdefault(e.accessible_name, e)
         return self.ovladace[meno]
 
@@ -186,53 +190,34 @@ class Stranka(unittest.TestCase):
             pocet = self.O("prázdnymi riadkami")
             pocet.clear()
             pocet.send_keys(str(prazdne), Keys.TAB)
-        if self.O("TextPreviesťNaFormátMobil").is_selected() != mobil:
-            self.O("TextPreviesťNaFormátMobil").click()
+        if self.O("Formát pre mobil").is_selected() != mobil:
+            self.O("Formát pre mobil").click()
 
-    def Vloz(self, text):
-        # As a paste puts it: at once, with the events that typing gives.
-        self.d.execute_script(
-            "arguments[0].value = arguments[1];"
-            "arguments[0].dispatchEvent(new Event('input', {bubbles: true}));",
-            self.O("Zdrojový text"), text)
+    def Vloz(self, text, meno="Zdrojový text"):
+        """Pastes `text` over the whole of a pane, as Ctrl+A and a paste do."""
+        pole = self.O(meno)
+        pole.click()
+        pole.send_keys(Keys.CONTROL, "a")
+        self.d.execute_script("""
+            const dt = new DataTransfer();
+            dt.setData("text/plain", arguments[1]);
+            arguments[0].dispatchEvent(new ClipboardEvent("paste",
+                {clipboardData: dt, bubbles: true, cancelable: true}));""", pole, text)
 
     def Vysledok(self):
-        return self.O("Konvertovaný text").get_property("value")
+        return self.d.execute_script("return lexadra.Vysledok()")
 
-    def Konvertuj(self):
-        self.d.execute_script("arguments[0].value = '\\u0000'", self.O("Konvertovaný text"))
-        self.O("Konvertovať").click()
-        WebDriverWait(self.d, CAKANIE).until(lambda d: self.Vysledok() != "\0")
+    def Stav(self):
+        return self.d.find_element(By.ID, "stav").text
+
+    def Konvertuj(self, prikaz=None):
+        """Konvertovať (or `prikaz`), then the result pane's text once it is there."""
+        pred = self.d.execute_script(
+            "return performance.getEntriesByName('lexadra-konvertovane').length")
+        (prikaz or self.O("Konvertovať").click)()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('lexadra-konvertovane').length") > pred)
         return self.Vysledok()
-
-    def test_texty_ako_lexadra_convert(self):
-        for nazov, text, volby in PRIPADY:
-            with self.subTest(nazov):
-                self.Nastav(volby)
-                self.Vloz(text)
-                ocakavane = Prevod(text.encode(), volby).decode()
-                self.assertEqual(self.Konvertuj(), ocakavane)
-
-    def test_pripojenie_a_ctrl_enter(self):
-        volby = ("strip", "keep", None, False, "auto")
-        self.Nastav(volby, pripojit=True)
-        self.Vloz("prvý\n")
-        self.Konvertuj()
-        self.O("Zdrojový text").click()
-        self.Vloz("druhý\n")
-        predch = self.Vysledok()
-        self.O("Zdrojový text").send_keys(Keys.CONTROL, Keys.ENTER)
-        WebDriverWait(self.d, CAKANIE).until(lambda d: self.Vysledok() != predch)
-        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as f:
-            f.write(predch.encode())
-            f.flush()
-            ocakavane = Prevod("druhý\n".encode(), volby, "--append=" + f.name).decode()
-        self.assertEqual(self.Vysledok(), ocakavane)
-        # The settings stay for the next visit.
-        self.d.refresh()
-        self.ovladace = None
-        self.assertTrue(self.O("pripojiť konvertovaný text").is_selected())
-        self.assertTrue(self.O("väčší -> vacsi").is_selected())
 
     def Otvor(self, cesta):
         stav = self.d.find_element(By.ID, "stav")
@@ -248,6 +233,40 @@ class Stranka(unittest.TestCase):
         cesta.unlink()
         return bajty
 
+
+class Stranka(TStranka):
+    def setUp(self):
+        self.d.execute_script("localStorage.clear()")
+        self.Nacitaj()
+
+    def test_texty_ako_lexadra_convert(self):
+        for nazov, text, volby in PRIPADY:
+            with self.subTest(nazov):
+                self.Nastav(volby)
+                self.Vloz(text)
+                ocakavane = Prevod(text.encode(), volby).decode()
+                self.assertEqual(self.Konvertuj(), ocakavane)
+
+    def test_pripojenie_a_ctrl_enter(self):
+        # A newcomer's page replaces the result; append is a choice.
+        self.assertTrue(self.O("prepísať konvertovaným textom").is_selected())
+        volby = ("strip", "keep", None, False, "auto")
+        self.Nastav(volby, pripojit=True)
+        self.Vloz("prvý\n")
+        self.Konvertuj()
+        self.Vloz("druhý\n")
+        predch = self.Vysledok()
+        self.Konvertuj(lambda: self.O("Zdrojový text").send_keys(Keys.CONTROL, Keys.ENTER))
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as f:
+            f.write(predch.encode())
+            f.flush()
+            ocakavane = Prevod("druhý\n".encode(), volby, "--append=" + f.name).decode()
+        self.assertEqual(self.Vysledok(), ocakavane)
+        # The settings stay for the next visit.
+        self.Nacitaj()
+        self.assertTrue(self.O("pripojiť konvertovaný text").is_selected())
+        self.assertTrue(self.O("odstrániť").is_selected())
+
     def test_otvorit_a_ulozit(self):
         for meno, diakritika in [("web_win1250.txt", "keep"), ("web_win1250.txt", "strip"),
                                  ("utf8_lf.txt", "keep"), ("utf8_lf.txt", "strip")]:
@@ -256,12 +275,79 @@ class Stranka(unittest.TestCase):
                 self.Otvor(DATA / meno)
                 self.Konvertuj()
                 self.O("Uložiť").click()
-                ulozene = self.Ulozene(meno)
+                # Named after the source, never as the source.
+                ulozene = self.Ulozene(meno.replace(".txt", "-konvertovany.txt"))
                 ocakavane = subprocess.run([str(CONVERT), "-d", diakritika, str(DATA / meno)],
                                            capture_output=True, check=True).stdout
                 self.assertEqual(ulozene, ocakavane)
                 if diakritika == "keep":
                     self.assertEqual(ulozene, (DATA / meno).read_bytes())
+
+    def test_pretiahnuty_subor(self):
+        # A file dropped onto the page opens as through Otvoriť: the same bytes come back.
+        meno = "web_win1250.txt"
+        self.Nastav(("keep", "keep", None, False, "auto"))
+        self.d.execute_script("""
+            const bajty = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+            const dt = new DataTransfer();
+            dt.items.add(new File([bajty], arguments[1], {type: "text/plain"}));
+            document.querySelector(".vysledok").dispatchEvent(
+                new DragEvent("drop", {dataTransfer: dt, bubbles: true, cancelable: true}));""",
+            base64.b64encode((DATA / meno).read_bytes()).decode(), meno)
+        WebDriverWait(self.d, CAKANIE).until(lambda d: self.Stav().startswith(meno))
+        self.assertEqual(self.Stav(), meno + " (Windows-1250)")
+        self.Konvertuj()
+        self.O("Uložiť").click()
+        self.assertEqual(self.Ulozene("web_win1250-konvertovany.txt"), (DATA / meno).read_bytes())
+
+    def test_prazdne_panely(self):
+        # Nothing to convert or to save is said, not silently done.
+        self.O("Konvertovať").click()
+        self.assertIn("Zdrojový text je prázdny", self.Stav())
+        self.O("Uložiť").click()
+        self.assertIn("nie je čo uložiť", self.Stav())
+        self.assertEqual(os.listdir(self.stiahnute), [])
+
+    def test_dlhy_riadok(self):
+        # The mobile format's single line of over 500,000 characters shows unwrapped (the
+        # browser would lay it out whole) and the pane says so; a short result wraps again.
+        nadpis = self.d.find_element(By.ID, "vysledok-nadpis")
+        zalamuje = lambda: "cm-lineWrapping" in self.d.find_element(
+            By.CSS_SELECTOR, "#vysledok .cm-content").get_attribute("class")
+        text = TEXT_BEZ * (700000 // len(TEXT_BEZ))  # the line loses its spaces
+        volby = ("strip", "keep", None, True, "auto")
+        self.Nastav(volby)
+        self.Vloz(text)
+        self.assertEqual(self.Konvertuj(), Prevod(text.encode(), volby).decode())
+        self.assertFalse(zalamuje())
+        self.assertEqual(nadpis.text, "Konvertovaný text: dlhý riadok sa zobrazuje bez zalomenia")
+        self.Vloz("Krátky text.\n")
+        self.Konvertuj()
+        self.assertTrue(zalamuje())
+        self.assertEqual(nadpis.text, "Konvertovaný text")
+
+    def test_zrusenie(self):
+        # A long conversion shows its progress, a progress bar with a live status, and
+        # Zrušiť stops it; the next one shows its progress again and converts.
+        priebeh = self.d.find_element(By.ID, "priebeh")
+        zrusit = self.d.find_element(By.ID, "zrusit")
+        volby = ("restore", "keep", None, False, "auto")
+        self.Nastav(volby)
+        self.Vloz("Zlty kon\n")
+        self.Konvertuj()  # the models are in
+        self.Vloz(TEXT_BEZ * 80000)
+        self.O("Konvertovať").click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: priebeh.is_displayed())
+        self.assertEqual(self.d.find_element(By.ID, "priebeh-lista").aria_role, "progressbar")
+        self.assertEqual(self.d.find_element(By.ID, "priebeh-text").aria_role, "status")
+        zrusit.click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
+        self.assertEqual(self.Stav(), "Zrušené.")
+        self.assertEqual(self.Vysledok(), Prevod(b"Zlty kon\n", volby).decode())
+        self.O("Konvertovať").click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: priebeh.is_displayed())
+        WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
+        self.assertTrue(self.Stav().startswith("Hotovo."), self.Stav())
 
     def test_ctrl_z_a_nulove_bajty(self):
         # Ctrl+Z ends a Windows-1250 text, with a word of what is left out; in UTF-8 it is a
@@ -279,20 +365,28 @@ class Stranka(unittest.TestCase):
                     cesta = pathlib.Path(tmp) / meno
                     cesta.write_bytes(bajty)
                     self.Otvor(cesta)
-                    self.assertEqual(self.O("Zdrojový text").get_property("value"), text)
-                    stav = self.d.find_element(By.ID, "stav").text
-                    self.assertEqual(stav[len(meno):].replace(" (UTF-8)", ""), poznamka)
+                    self.assertEqual(self.d.execute_script("return lexadra.Zdroj()"), text)
+                    stav = self.Stav()[len(meno):]
+                    for kodovanie in (" (UTF-8)", " (Windows-1250)"):
+                        stav = stav.replace(kodovanie, "")
+                    self.assertEqual(stav, poznamka)
 
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
         self.Vloz("ruský znak: ж\n")
         self.Konvertuj()
-        Select(self.O("Uložiť ako")).select_by_visible_text("Textové súbory (*.txt)")
+        Select(self.O("Uložiť ako")).select_by_visible_text("Windows-1250 (staršie programy vo Windows)")
         self.O("Uložiť").click()
         WebDriverWait(self.d, CAKANIE).until(lambda d: d.find_element(By.ID, "otazka").is_displayed())
         self.ovladace = None
         self.O("Áno").click()
         self.assertEqual(self.Ulozene("konvertovany.txt"), "ruský znak: ж\n".encode())
+
+    def Neiste(self):
+        return self.d.execute_script("return lexadra.Neiste()")
+
+    def Polozky(self):
+        return [p.accessible_name for p in self.d.find_elements(By.CSS_SELECTOR, "[role=menuitem]")]
 
     def test_neiste_slovo(self):
         volby = ("restore", "keep", None, False, "sk")
@@ -306,27 +400,107 @@ class Stranka(unittest.TestCase):
         riadok, stlpec, zvolene, ine = int(neiste[0][0]), int(neiste[0][1]), neiste[0][2], neiste[0][3:]
         self.Vloz(text)
         self.assertEqual(self.Konvertuj(), ocakavane)
+        znacky = self.Neiste()
+        self.assertEqual(len(znacky), len(neiste))
+        zaciatok = sum(len(r) + 1 for r in ocakavane.split("\n")[:riadok - 1]) + stlpec - 1
+        self.assertEqual(znacky[0], [zaciatok, len(zvolene), ine])
+
+        # F8 selects the first and says which word it is and its forms.
         vysledok = self.O("Konvertovaný text")
         vysledok.click()
-        vysledok.send_keys(Keys.HOME, Keys.F8)
-        zaciatok = sum(len(r) + 1 for r in ocakavane.split("\n")[:riadok - 1]) + stlpec - 1
-        self.assertEqual(self.d.execute_script(
-            "return [arguments[0].selectionStart, arguments[0].selectionEnd]", vysledok),
-            [zaciatok, zaciatok + len(zvolene)])
-        vysledok.send_keys(Keys.SHIFT, Keys.F10)
-        polozky = self.d.find_elements(By.CSS_SELECTOR, "[role=menuitem]")
-        self.assertEqual([p.accessible_name for p in polozky], ine)
+        vysledok.send_keys(Keys.CONTROL, Keys.HOME)
+        vysledok.send_keys(Keys.F8)
+        self.assertEqual(self.d.execute_script("return lexadra.Vyber()"),
+                         [zaciatok, zaciatok + len(zvolene)])
+        oznam = self.d.find_element(By.ID, "oznam")
+        WebDriverWait(self.d, CAKANIE).until(lambda d: oznam.get_attribute("textContent"))
+        self.assertEqual(oznam.get_attribute("aria-live"), "assertive")
+        self.assertEqual(oznam.get_attribute("textContent"),
+                         f"Neisté slovo 1 z {len(neiste)}: {zvolene}. Iné tvary: {', '.join(ine)}.")
+
+        # Its other forms, then "ponechať"; the first form goes in.
+        self.d.switch_to.active_element.send_keys(Keys.SHIFT, Keys.F10)
+        self.assertEqual(self.Polozky(), ine + ["ponechať"])
         self.d.switch_to.active_element.send_keys(Keys.ENTER)
-        self.assertEqual(self.Vysledok(),
-                         ocakavane[:zaciatok] + ine[0] + ocakavane[zaciatok + len(zvolene):])
-        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "[role=menuitem]"), [])
+        vybrane = ocakavane[:zaciatok] + ine[0] + ocakavane[zaciatok + len(zvolene):]
+        self.assertEqual(self.Vysledok(), vybrane)
+        self.assertEqual(self.Polozky(), [])
+        self.assertEqual(self.Neiste(), znacky[1:])
+
+        # Undo takes the form back with its line, redo puts it in again without.
+        aktivne = self.d.switch_to.active_element
+        aktivne.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.Vysledok(), ocakavane)
+        self.assertEqual(self.Neiste(), znacky)
+        aktivne.send_keys(Keys.CONTROL, "y")
+        self.assertEqual(self.Vysledok(), vybrane)
+        self.assertEqual(self.Neiste(), znacky[1:])
+        aktivne.send_keys(Keys.CONTROL, "z")
+
+        # "ponechať" keeps the word and takes its line; undo brings the line back.
+        aktivne.send_keys(Keys.CONTROL, Keys.HOME)
+        aktivne.send_keys(Keys.F8)
+        aktivne.send_keys(Keys.SHIFT, Keys.F10)
+        self.d.switch_to.active_element.send_keys(Keys.END, Keys.ENTER)
+        self.assertEqual(self.Vysledok(), ocakavane)
+        self.assertEqual(self.Neiste(), znacky[1:])
+        self.d.switch_to.active_element.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.Neiste(), znacky)
+
+    def test_mobil(self):
+        # A phone's screen: the source pane, Konvertovať and the start of the result on it
+        # without scrolling; every control big enough for a finger; a tap on an underlined
+        # word offers its forms.
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+        try:
+            self.Nacitaj()
+            obdlznik = lambda e: self.d.execute_script(
+                "const r = arguments[0].getBoundingClientRect(); return [r.top, r.bottom, r.height]", e)
+            vyska = self.d.execute_script("return innerHeight")
+            self.assertEqual(vyska, 844)
+            zdroj = obdlznik(self.d.find_element(By.ID, "zdroj"))
+            tlacidlo = obdlznik(self.O("Konvertovať"))
+            vysledok = obdlznik(self.d.find_element(By.ID, "vysledok"))
+            self.assertGreaterEqual(zdroj[0], 0)
+            self.assertLessEqual(zdroj[1], tlacidlo[0])
+            self.assertLessEqual(tlacidlo[1], vysledok[0])
+            self.assertLessEqual(vysledok[0] + 100, vyska)  # a few lines of the result show
+            self.assertGreaterEqual(zdroj[2], 100)
+            # The settings fold away, and open on demand.
+            nastavenie = self.d.find_element(By.ID, "nastavenie")
+            self.assertFalse(nastavenie.is_displayed())
+            self.O("Nastavenie").click()
+            self.ovladace = None
+            self.Vyber("doplniť diakritiku")
+            self.Vyber("slovenčina")
+            ciele = self.d.execute_script("""
+                return [...document.querySelectorAll("button, select, input[type=number], .nastavenie label")]
+                    .filter((e) => e.getClientRects().length > 0)
+                    .map((e) => [e.textContent.trim() || e.id, e.getBoundingClientRect().height])""")
+            self.assertTrue(ciele)
+            for meno, h in ciele:
+                self.assertGreaterEqual(h, 44, meno)
+            self.O("Hotovo").click()
+            self.assertFalse(nastavenie.is_displayed())
+            self.Vloz("Zlty kon upel na lavici. To je ich vec a nie moja.\n")
+            self.Konvertuj()
+            self.assertTrue(self.Neiste())
+            self.d.save_screenshot(os.path.join(self.tmp, "mobil.png"))
+            self.d.find_element(By.CSS_SELECTOR, ".cm-neiste").click()
+            ine = self.Neiste()[0][2]
+            self.assertEqual(self.Polozky(), ine + ["ponechať"])
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_zz_ziadna_poziadavka_mimo_stranky(self):
         # Runs last: by then every other test has had its requests recorded.
         self.Nastav(("restore", "keep", None, False, "auto"))
         self.Vloz("Zlty kon\n")
         self.Konvertuj()
-        self.assertIn(self.adresa + "cs.model", TZaznam.poziadavky)  # the worker's are seen too
+        self.assertIn(self.adresa + "cs.model.gz", TZaznam.poziadavky)  # the worker's are seen too
         for url in TZaznam.poziadavky:
             if urllib.parse.urlsplit(url).hostname not in CHROMIUM:
                 self.assertTrue(url.startswith(self.adresa), url)
@@ -337,6 +511,54 @@ class Stranka(unittest.TestCase):
                 (e) => hotovo(e.effectiveDirective), {once: true});
             fetch("http://example.com/").catch(() => {});""")
         self.assertEqual(porusenie, "connect-src")
+
+
+class Aplikacia(TStranka):
+    """The page as an app: installable, and working without its server after one visit.
+    Runs with a browser that has never seen the page."""
+
+    def test_instalacia_a_bez_servera(self):
+        self.Nacitaj()
+        # The service worker controls the page and has kept its files.
+        self.d.set_script_timeout(CAKANIE)
+        riadi = self.d.execute_async_script("""
+            const hotovo = arguments[0];
+            navigator.serviceWorker.ready.then(() => {
+                const cakaj = () => navigator.serviceWorker.controller ? hotovo(true) : setTimeout(cakaj, 20);
+                cakaj();
+            });""")
+        self.assertTrue(riadi)
+        manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(json.loads(manifest["data"])["display"], "standalone")
+        self.assertEqual(self.d.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+
+        # A fixed language fetches its model alone, compressed, once restoring needs it.
+        del TZaznam.poziadavky[:]
+        volby = ("restore", "keep", None, False, "sk")
+        self.Nastav(volby)
+        self.assertEqual([u for u in TZaznam.poziadavky if ".model" in u], [])
+        self.Vloz(TEXT_BEZ)
+        self.assertEqual(self.Konvertuj(), Prevod(TEXT_BEZ.encode(), volby).decode())
+        modely = [u for u in TZaznam.poziadavky if ".model" in u]
+        self.assertEqual(modely, [self.adresa + "sk.model.gz"])
+        # Kept once whole.
+        WebDriverWait(self.d, CAKANIE).until(lambda d: d.execute_async_script("""
+            const hotovo = arguments[0];
+            fetch("modely.json").then((r) => r.json()).then(async (m) =>
+                hotovo(Boolean(await (await caches.open(m.sk.kes)).match(m.sk.subor))));"""))
+
+        # The server stops; a reload still converts, restoring included.
+        self.server.shutdown()
+        self.server.server_close()
+        self.Nacitaj()
+        self.assertEqual(self.d.execute_script("return navigator.serviceWorker.controller !== null"), True)
+        for volby, text in [(("strip", "keep", None, False, "auto"), TEXT_SK),
+                            (("restore", "keep", None, False, "sk"), TEXT_BEZ)]:
+            with self.subTest(volby[0]):
+                self.Nastav(volby)
+                self.Vloz(text)
+                self.assertEqual(self.Konvertuj(), Prevod(text.encode(), volby).decode())
 
 
 if __name__ == "__main__":
