@@ -1,7 +1,7 @@
 """Chooses the weight on the training sample and reports the held-out figures.
 
-  vyhodnot.py --name MODEL --lang L --dev CAND.jsonl PLL.jsonl PLL.err
-              --heldout CAND.jsonl PLL.jsonl PLL.err [--threshold T]
+  vyhodnot.py --name MODEL --lang L --threshold T --sample dev|unseen
+              --dev CAND.jsonl PLL.jsonl PLL.err --heldout CAND.jsonl PLL.jsonl PLL.err
 
 A doubtful word's form c scores PLL(c) - w * d(c): d is 0 for the restored form and the
 restorer's margin, in natural-log units, for the others (the margin is to the next form,
@@ -92,6 +92,7 @@ def main():
     p.add_argument("--name", required=True)
     p.add_argument("--lang", required=True)
     p.add_argument("--threshold", type=int, required=True)
+    p.add_argument("--sample", choices=["dev", "unseen"], required=True)
     p.add_argument("--dev", nargs=3, required=True)
     p.add_argument("--heldout", nargs=3, required=True)
     a = p.parse_args()
@@ -107,9 +108,12 @@ def main():
     hw, hs = read(a.heldout[0], a.heldout[1])
     per, fixed, added = count(hw, choose(hw, hs, best_w))
     t = total(per)
-    print(f"### {a.name}, {a.lang}\n")
-    print(f"Threshold: margin under {a.threshold}; weight w = {best_w:g}, chosen on the "
-          f"training sample ({dev_t[0]} words, {len(ds)} of them scored): "
+    seen = ("the training sample that the restoring models were trained on"
+            if a.sample == "dev" else
+            "the training sample from sources that the restoring models left out")
+    print(f"### {a.name}, {a.lang}, weight chosen on the {a.sample} sample\n")
+    print(f"Threshold: margin under {a.threshold}; weight w = {best_w:g}, chosen on {seen} "
+          f"({dev_t[0]} words, {len(ds)} of them scored): "
           f"{pct(dev_t[1], dev_t[0]):.2f} % before, {pct(best_ok, dev_t[0]):.2f} % after.\n")
     print("| source | words | scored | before % | after % | change | fixed | added |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|")
