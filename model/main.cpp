@@ -1,6 +1,7 @@
 // lexadra-model: builds a language model for restoring diacritics from a spelling
 // dictionary's word forms and running text, all of it UTF-8 with one item a line.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,7 +20,7 @@ constexpr const char *kPouzitie =
     "Použitie: lexadra-model --jazyk=sk|cs --slova=SÚBOR [--caste=SÚBOR] [--frekvencie=SÚBOR] "
     "[--vaha-frekvencii=X] [--text=SÚBOR]... "
     "[--zdroje=SÚBOR] [--foldov=N] [--epoch=N] [--bitov=N] [--krok=X] [--krok-ceny=X] "
-    "[--skupiny=SKUPINA,...] [--ablacie=PREDPONA] -o MODEL\n";
+    "[--najmenej=N] [--okraj=X] [--skupiny=SKUPINA,...] [--ablacie=PREDPONA] -o MODEL\n";
 
 // The feature groups of the scorer of context, by the names that --ablacie gives them.
 constexpr std::pair<const char *, std::uint32_t> kSkupiny[] = {
@@ -41,16 +42,6 @@ bool Zapis(const std::string &cesta, const std::vector<unsigned char> &model) {
     return true;
 }
 
-bool Realne(const std::string &text, double &x) {
-    try {
-        std::size_t koniec = 0;
-        x = std::stod(text, &koniec);
-        return koniec == text.size() && x >= 0;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 // A list of group names, comma-separated, into their bits.
 bool Skupiny(const std::string &text, std::uint32_t &skupiny) {
     if (text.empty()) return false;
@@ -68,14 +59,16 @@ bool Skupiny(const std::string &text, std::uint32_t &skupiny) {
     return true;
 }
 
-bool Cislo(const std::string &text, int &n) {
-    try {
-        std::size_t koniec = 0;
-        n = std::stoi(text, &koniec);
-        return koniec == text.size() && n >= 0;
-    } catch (const std::exception &) {
-        return false;
-    }
+// A number that is the whole text and not negative, into `x`; false, `x` as it was, for any
+// other text.
+template <class T>
+bool Cislo(const std::string &text, T &x) {
+    T v{};
+    const char *koniec = text.data() + text.size();
+    const auto [po, chyba] = std::from_chars(text.data(), koniec, v);
+    if (text.empty() || chyba != std::errc() || po != koniec || v < 0) return false;
+    x = v;
+    return true;
 }
 
 // Calls `f` with each line of the UTF-8 file; a line that is no valid UTF-8 is skipped.
@@ -132,10 +125,10 @@ int main(int argc, char **argv) {
                  (Cislo(Hodnota(a, "--bitov"), bitov) &&
                   bitov >= int(format_modelu::kNajmenejBitov) &&
                   bitov <= int(format_modelu::kNajviacBitov)) ||
-                 Realne(Hodnota(a, "--krok"), stavba.trening.krok) ||
-                 Realne(Hodnota(a, "--okraj"), stavba.trening.okraj) ||
-                 Realne(Hodnota(a, "--vaha-frekvencii"), vahaFrekvencii) ||
-                 Realne(Hodnota(a, "--krok-ceny"), stavba.trening.krokCeny) ||
+                 Cislo(Hodnota(a, "--krok"), stavba.trening.krok) ||
+                 Cislo(Hodnota(a, "--okraj"), stavba.trening.okraj) ||
+                 Cislo(Hodnota(a, "--vaha-frekvencii"), vahaFrekvencii) ||
+                 Cislo(Hodnota(a, "--krok-ceny"), stavba.trening.krokCeny) ||
                  Skupiny(Hodnota(a, "--skupiny"), stavba.trening.skupiny))
             continue;
         else {
@@ -187,7 +180,7 @@ int main(int argc, char **argv) {
             std::string cislo;
             for (char16_t c : s.substr(tab + 1)) cislo.push_back(c < 0x80 ? char(c) : '?');
             double podiel = 0;
-            if (Realne(cislo, podiel)) k.PridajFrekvenciu(s.substr(0, tab), podiel);
+            if (Cislo(cislo, podiel)) k.PridajFrekvenciu(s.substr(0, tab), podiel);
         }))
         return Chyba(frekvencie);
     k.NastavVahuFrekvencii(vahaFrekvencii);

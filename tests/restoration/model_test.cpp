@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -131,6 +132,25 @@ TEST(Model, ChybySekcieKontextu) {
         naucenych += m->Kontext().Vaha(i) != 0;
     EXPECT_GT(naucenych, 0);
     EXPECT_EQ(TModel::ZBajtov(BajtyFixturnehoModelu("sk"), "sk")->Kontext().bitov, 0u);
+}
+
+// What programs are called ("stat()", "--help", "stat-u") is no evidence of a form: only
+// words written as words make one.
+TEST(Model, SlovaProgramovNieSuTvarmi) {
+    const auto Tvary = [](const std::vector<std::u16string> &segmenty) {
+        TKompilator k("sk");
+        for (const char16_t *t : {u"štát", u"stať"}) k.PridajSlovo(t);
+        for (const std::u16string &s : segmenty) k.PridajSegment(s);
+        const auto m = TModel::ZBajtov(k.Vytvor(), "sk");
+        std::vector<TTvar> tvary;
+        m->Najdi("stat", tvary);
+        return std::count_if(tvary.begin(), tvary.end(),
+                             [](const TTvar &t) { return t.pocetZmien == 0; });
+    };
+    EXPECT_EQ(Tvary({u"nie je možné stat()", u"zlyhalo stat() súboru", u"pomoc: stat --help",
+                     u"počas stat-u súboru", u"voľba -stat"}),
+              0);
+    EXPECT_EQ(Tvary({u"nie je možné stat", u"zlyhalo stat súboru"}), 1);
 }
 
 // The same inputs give the same bytes, the scorer's weights learned in several threads
