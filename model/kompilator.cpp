@@ -244,6 +244,13 @@ std::vector<unsigned char> TriedyZakonceni(
 
 }  // namespace
 
+std::uint64_t OdtlacokBezCislic(std::u16string_view segment) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char16_t c : segment)
+        if (c < u'0' || c > u'9') h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+}
+
 TKompilator::TKompilator(std::string jazyk) : jazyk_(std::move(jazyk)) {}
 
 namespace {
@@ -307,10 +314,7 @@ void TKompilator::PocitajPar(std::uint32_t a, std::uint32_t b) {
 void TKompilator::PridajSegment(std::u16string_view segment) {
     // Strings that differ only in their numbers ("Statné drevo1", "Statné drevo2") count
     // once, so that a numbered list does not make its words common.
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (char16_t c : segment)
-        if (c < u'0' || c > u'9') h = (h ^ c) * 0x100000001b3ULL;
-    if (!videneSegmenty_.insert(h).second) return;
+    if (!videneSegmenty_.insert(OdtlacokBezCislic(segment)).second) return;
     delenie_.ZacniText();
     delenie_.Rozdel(segment, slova_);
     // Capitals among small letters mark an abbreviation (VLC, DVD), not a heading.

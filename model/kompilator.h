@@ -11,6 +11,10 @@
 
 #include "restoration/slova.h"
 
+// A 64-bit fingerprint of a segment with its digits left out: strings that differ only in
+// their numbers ("Farba 1", "Farba 2") have the same one.
+std::uint64_t OdtlacokBezCislic(std::u16string_view segment);
+
 // Builds a language model from a spelling dictionary's word forms and running text.
 // The same inputs, fed in the same order, give the same bytes.
 //

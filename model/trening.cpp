@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "conversion/konvertuj_riadok.h"
+#include "model/kompilator.h"
 #include "restoration/format_modelu.h"
 
 namespace fm = format_modelu;
@@ -233,23 +234,22 @@ void TTrening::Pridaj(TDoplnovac &d, std::u16string_view povodny) {
     if (hole.size() != povodny.size()) return;
     // Strings that differ only in their numbers ("Statné drevo1", "Statné drevo2") teach
     // once: repeated, a rare phrase would weigh as a common one.
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (char16_t c : povodny)
-        if (c < u'0' || c > u'9') h = (h ^ c) * 0x100000001b3ULL;
-    if (!videne_.insert(h).second) return;
+    if (!videne_.insert(OdtlacokBezCislic(povodny)).second) return;
     d.ZacniText();
     d.Mriezka(hole, bitov_, mriezka_);
     const TMriezka &m = mriezka_;
-    if (m.pozicie.empty()) return;
-    // Only a sentence with a word of several forms whose own form is among them teaches.
+    // The text's own candidate of each word of several forms, -1 where it has none. Only a
+    // sentence with at least one teaches.
+    zlate_.assign(m.pozicie.size(), -1);
     bool uci = false;
-    for (const TMriezka::TPozicia &p : m.pozicie) {
-        if (p.pocet < 2 || p.pocet > 255) {
-            if (p.pocet > 255) return;
-            continue;
-        }
+    for (std::size_t i = 0; i < m.pozicie.size(); ++i) {
+        const TMriezka::TPozicia &p = m.pozicie[i];
+        if (p.pocet > kSirka) return;
+        if (p.pocet < 2) continue;
         const std::u16string_view vlastne = povodny.substr(p.zaciatok, p.dlzka);
-        for (std::uint32_t k = 0; k < p.pocet; ++k) uci |= m.kandidati[p.prvy + k].forma == vlastne;
+        for (std::uint32_t k = 0; k < p.pocet; ++k)
+            if (m.kandidati[p.prvy + k].forma == vlastne) zlate_[i] = static_cast<std::int8_t>(k);
+        uci |= zlate_[i] >= 0;
     }
     if (!uci) return;
 
@@ -259,14 +259,10 @@ void TTrening::Pridaj(TDoplnovac &d, std::u16string_view povodny) {
     vety_.push_back({static_cast<std::uint32_t>(pozicie_.size()),
                      static_cast<std::uint32_t>(m.pozicie.size()),
                      prvyPrechod + m.prechody.size()});
-    for (const TMriezka::TPozicia &p : m.pozicie) {
-        std::int8_t zlaty = -1;
-        const std::u16string_view vlastne = povodny.substr(p.zaciatok, p.dlzka);
-        for (std::uint32_t k = 0; k < p.pocet; ++k)
-            if (m.kandidati[p.prvy + k].forma == vlastne) zlaty = static_cast<std::int8_t>(k);
-        pozicie_.push_back({prvyKandidat + p.prvy, static_cast<std::uint8_t>(p.pocet),
-                            p.pocet > 1 ? zlaty : std::int8_t(-1), p.predch,
-                            prvyPrechod + p.prvyPrechod});
+    for (std::size_t i = 0; i < m.pozicie.size(); ++i) {
+        const TMriezka::TPozicia &p = m.pozicie[i];
+        pozicie_.push_back({prvyKandidat + p.prvy, static_cast<std::uint8_t>(p.pocet), zlate_[i],
+                            p.predch, prvyPrechod + p.prvyPrechod});
     }
     for (const TMriezka::TKandidat &k : m.kandidati)
         kandidati_.push_back({static_cast<std::uint32_t>(prvySlot + k.prvySlot),

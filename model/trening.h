@@ -76,6 +76,7 @@ private:
     std::vector<std::int16_t> prechody_;
     TMriezka mriezka_;
     std::unordered_set<std::uint64_t> videne_;
+    std::vector<std::int8_t> zlate_;
 };
 
 // The model `model` (made with no section Kontext) with `kontext` as that section.
