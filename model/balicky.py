@@ -4,6 +4,8 @@ Every package here has its licence read from its own /usr/share/doc/NAME/copyrig
 and recorded in data/debian/copyright; keep the two lists in step.
 """
 
+import os
+
 JAZYKY = ("sk", "cs")
 
 # The spelling dictionaries, expanded into every word form.
@@ -208,6 +210,19 @@ KATALOGY_DALSIE = (
     "gvfs-common",
 )
 
+
+
+def _Tabulka(meno):
+    """The rows of a tab-separated table beside this file, without its comments."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), meno),
+              encoding="utf-8") as f:
+        return [r.split("\t") for r in f.read().splitlines() if r and not r.startswith("#")]
+
+
+# The many small catalogues of a later survey, with their licences (katalogy.tsv).
+_KATALOGY_TABULKY = dict(_Tabulka("katalogy.tsv"))
+KATALOGY_MALE = tuple(sorted(_KATALOGY_TABULKY))
+
 # Stories: the narration and dialogue of games come nearest of all catalogues to
 # literature ("pro vás", "lidi", "že"). Czech only: Wesnoth's own Slovak text is held
 # out, and its campaigns share the game's names and phrases; FreedroidRPG has no Slovak.
@@ -218,6 +233,10 @@ KAMPANE = tuple(
 )
 PRIBEHY = KAMPANE + ("freedroidrpg-data",)
 
+# Sources of a later survey, after the older ones so that their text stays as it was:
+# a translator's manual, Chromium's interface and WordPress's.
+PRIDANE = (("omegat", "html"), ("chromium-l10n", "pak"), ("wordpress-l10n", "mo"))
+
 # Running text, one source (one text/NAME.txt) per package: (package, format).
 # The order is the order of deduplication; held-out sources come last in it.
 TEXTY = {
@@ -227,7 +246,9 @@ TEXTY = {
         ("thunderbird-l10n-sk", "xpi"),
         ("fortunes-cs", "fortune"),
     )
-    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE),
+    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE)
+    + PRIDANE
+    + tuple((b, "mo") for b in KATALOGY_MALE),
     "cs": (
         ("libreoffice-l10n-cs", "mo"),
         ("libreoffice-help-cs", "html"),
@@ -238,7 +259,10 @@ TEXTY = {
         ("fortunes-cs-literatura", "fortune"),
         ("gnome-user-docs", "mallard"),
     )
-    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE + PRIBEHY),
+    + tuple((b, "mo") for b in KATALOGY + KATALOGY_DALSIE + PRIBEHY)
+    + (("gnome-devel-docs", "mallard"),)
+    + PRIDANE
+    + tuple((b, "mo") for b in KATALOGY_MALE),
 }
 
 # Whole sources held out for the benchmark, of different registers: Slovak game
@@ -464,7 +488,11 @@ LICENCIE = {
     "kmplot": "GPL-2+",
     "kbibtex-data": "GPL-2+",
     "gvfs-common": "LGPL-2+",
-} | {k: "GPL-2+" for k in PRIBEHY}
+    "gnome-devel-docs": "CC-BY-SA-3.0 and CC-BY-SA-4.0",
+    "omegat": "GPL-3+",
+    "chromium-l10n": "BSD-3-clause",
+    "wordpress-l10n": "GPL-2+",
+} | {k: "GPL-2+" for k in PRIBEHY} | _KATALOGY_TABULKY
 
 # What to take out of each package: shell patterns of paths inside it (a "*" also
 # crosses "/"). The package's copyright file always comes along.
@@ -487,6 +515,17 @@ VZORY = {
     "gnome-user-docs": ("usr/share/help/cs/*.page",),
     "manpages-cs": ("usr/share/man/cs/*",),
     "fortunes-cs": ("usr/share/games/fortunes/cs/*", "usr/share/games/fortunes/sk/*"),
+    # The guides under CC-BY-SA; the two under the GFDL are left out.
+    "gnome-devel-docs": tuple(
+        "usr/share/help/cs/%s/*.page" % d
+        for d in ("hig", "gnome-devel-demos", "platform-overview", "programming-guidelines")
+    ),
+    "omegat": ("usr/share/doc/omegat/html/sk/*.html", "usr/share/doc/omegat/html/cs/*.html"),
+    "chromium-l10n": ("usr/lib/chromium/locales/sk.pak", "usr/lib/chromium/locales/cs.pak"),
+    "wordpress-l10n": (
+        "usr/share/wordpress/wp-content/languages/*sk_SK.mo",
+        "usr/share/wordpress/wp-content/languages/*cs_CZ.mo",
+    ),
 } | {k: ("*/cs/LC_MESSAGES/*.mo",) for k in KAMPANE}
 
 

@@ -10,6 +10,7 @@ import gzip
 import html.parser
 import os
 import re
+import struct
 import xml.etree.ElementTree as ET
 import zipfile
 
@@ -38,7 +39,11 @@ def _Odseky(text):
 
 
 def Katalogy(strom, jazyk):
-    vzor = re.compile(r"/%s(_[A-Z]{2})?/LC_MESSAGES/[^/]+\.mo$" % jazyk)
+    # LC_MESSAGES/*.mo under the language's folder, or a file named by its locale as
+    # WordPress names them (sk_SK.mo, admin-sk_SK.mo).
+    vzor = re.compile(
+        r"(/%s(_[A-Z]{2})?/LC_MESSAGES/[^/]+|/([^/]+-)?%s_[A-Z]{2})\.mo$" % (jazyk, jazyk)
+    )
     for cesta in Subory(strom):
         if not vzor.search(cesta):
             continue
@@ -226,7 +231,7 @@ def HtmlOdseky(text):
 
 def Html(strom, jazyk):
     for cesta in Subory(strom):
-        if cesta.endswith(".html"):
+        if cesta.endswith(".html") and "/%s/" % jazyk in cesta:
             with open(cesta, encoding="utf-8", errors="replace") as f:
                 for s in HtmlOdseky(f.read()):
                     yield s, False
@@ -413,6 +418,44 @@ def Fortune(strom, jazyk, dokument=None):
             yield s, False
 
 
+# --- Chromium's language packs (.pak) -------------------------------------------------
+
+_ZNACKA = re.compile(r"<[^>]*>")
+
+
+def PakRetazce(data):
+    """The strings of a Chromium resource pack, format 4 or 5, its entries UTF-8."""
+    if len(data) < 12:
+        raise ValueError(".pak cut short")
+    verzia = struct.unpack_from("<I", data, 0)[0]
+    if verzia == 5:
+        kodovanie, pocet = struct.unpack_from("<IH", data, 4)
+        zaciatok = 12
+    elif verzia == 4:
+        pocet, kodovanie = struct.unpack_from("<IB", data, 4)
+        zaciatok = 9
+    else:
+        raise ValueError("unknown .pak version %d" % verzia)
+    if kodovanie != 1:
+        raise ValueError(".pak not in UTF-8")
+    # One more entry than resources: its offset ends the last one.
+    if len(data) < zaciatok + 6 * (pocet + 1):
+        raise ValueError(".pak cut short")
+    polohy = [struct.unpack_from("<HI", data, zaciatok + 6 * i)[1] for i in range(pocet + 1)]
+    if polohy != sorted(polohy) or polohy[-1] > len(data):
+        raise ValueError(".pak entries out of place")
+    return [data[a:b].decode("utf-8", "replace") for a, b in zip(polohy, polohy[1:])]
+
+
+def Pak(strom, jazyk):
+    for cesta in Subory(strom):
+        if cesta.endswith("/%s.pak" % jazyk):
+            with open(cesta, "rb") as f:
+                for s in PakRetazce(f.read()):
+                    # Links and emphasis inside a message are markup, not words.
+                    yield _ZNACKA.sub("", s), True
+
+
 FORMATY = {
     "mo": Katalogy,
     "xpi": Mozilla,
@@ -420,4 +463,5 @@ FORMATY = {
     "mallard": Mallard,
     "man": Man,
     "fortune": Fortune,
+    "pak": Pak,
 }

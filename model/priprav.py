@@ -14,6 +14,7 @@ The same packages give the same bytes.
 """
 
 import argparse
+import concurrent.futures
 import os
 import shutil
 import sys
@@ -196,6 +197,19 @@ def PripravJazyk(jazyk, stromy, verzie, priecinok, stopky, wheel):
     return statistika
 
 
+def _RozbalVsetky(debs):
+    """Unpacks every package of DEBS (name -> .deb) that is not unpacked yet; maps each
+    name to its tree. Side by side: dpkg-deb decompresses in a process of its own."""
+
+    def Rozbal(b):
+        meno = os.path.basename(debs[b])[: -len(".deb")]
+        ciel = os.path.join(stahovanie.Cache(), "rozbalene", meno)
+        return b, stahovanie.Rozbal(debs[b], balicky.Vzory(b), ciel)
+
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+        return dict(pool.map(Rozbal, sorted(debs)))
+
+
 def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
     """Downloads and unpacks what is missing, then writes the work folders of JAZYKY
     under PRACA. VERZIE maps each package to (version, architecture)."""
@@ -203,14 +217,7 @@ def Priprav(praca, verzie, jazyky=balicky.JAZYKY):
     with stahovanie.ZamknutaCache():
         debs = stopky.Meraj("download", stahovanie.Stiahni, verzie)
         wheel = stopky.Meraj("download", frekvencie.Wheel)
-        stromy = {}
-        for b in sorted(debs):
-            ciel = os.path.join(
-                stahovanie.Cache(), "rozbalene", os.path.basename(debs[b])[: -len(".deb")]
-            )
-            stromy[b] = stopky.Meraj(
-                "extraction", stahovanie.Rozbal, debs[b], balicky.Vzory(b), ciel
-            )
+        stromy = stopky.Meraj("extraction", _RozbalVsetky, debs)
     for jazyk in jazyky:
         statistika = PripravJazyk(
             jazyk, stromy, verzie, os.path.join(praca, jazyk), stopky, wheel

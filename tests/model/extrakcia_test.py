@@ -1,4 +1,6 @@
 import os
+import struct
+import tempfile
 import unittest
 
 from spolocne import DATA
@@ -39,6 +41,59 @@ class Katalogy(unittest.TestCase):
             with self.subTest(nazov):
                 with self.assertRaises(ValueError):
                     NacitajMo(poskodene)
+
+
+    def test_katalogy_wordpressu(self):
+        # WordPress names its catalogues by locale, not by folder.
+        with open(os.path.join(DATA, "strom/usr/share/locale/sk/LC_MESSAGES/mini.mo"), "rb") as f:
+            data = f.read()
+        with tempfile.TemporaryDirectory() as strom:
+            for meno in ("admin-sk_SK.mo", "sk_SK.mo", "cs_CZ.mo", "desk_SK.mo"):
+                with open(os.path.join(strom, meno), "wb") as f:
+                    f.write(data)
+            self.assertEqual(len(list(extrakcia.Katalogy(strom, "sk"))), 14)
+            self.assertEqual(len(list(extrakcia.Katalogy(strom, "cs"))), 7)
+
+
+def _Pak(verzia, retazce):
+    """A Chromium resource pack of RETAZCE, UTF-8, without aliases."""
+    hlavicka = (struct.pack("<IIHH", 5, 1, len(retazce), 0) if verzia == 5
+                else struct.pack("<IIB", 4, len(retazce), 1))
+    poloha = len(hlavicka) + 6 * (len(retazce) + 1)
+    polozky, telo = b"", b""
+    for i, r in enumerate(retazce + [""]):
+        polozky += struct.pack("<HI", i, poloha + len(telo))
+        telo += r.encode("utf-8")
+    return hlavicka + polozky + telo
+
+
+class Pak(unittest.TestCase):
+    def test_retazce(self):
+        retazce = ["Otvoriť súbor", 'Pozrite <a href="https://x.sk/">pomocníka</a>.', ""]
+        for verzia in (4, 5):
+            with self.subTest(verzia=verzia):
+                self.assertEqual(extrakcia.PakRetazce(_Pak(verzia, retazce)), retazce)
+        with tempfile.TemporaryDirectory() as strom:
+            with open(os.path.join(strom, "sk.pak"), "wb") as f:
+                f.write(_Pak(5, retazce))
+            self.assertEqual(
+                [s for s, _ in extrakcia.Pak(strom, "sk")],
+                ["Otvoriť súbor", "Pozrite pomocníka.", ""],
+            )
+            self.assertEqual(list(extrakcia.Pak(strom, "cs")), [])
+
+    def test_poskodeny(self):
+        dobry = _Pak(5, ["Súbor", "Upraviť"])
+        for nazov, data in (
+            ("prázdny", b""),
+            ("iná verzia", struct.pack("<I", 6) + dobry[4:]),
+            ("UTF-16", dobry[:4] + struct.pack("<I", 2) + dobry[8:]),
+            ("odrezané položky", dobry[:20]),
+            ("odrezané telo", dobry[:-3]),
+        ):
+            with self.subTest(nazov):
+                with self.assertRaises(ValueError):
+                    extrakcia.PakRetazce(data)
 
 
 class Mozilla(unittest.TestCase):
