@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"CislaAdresyIdentifikatory", "sk",
                u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
                u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
+        // Words joined by a slash, or after a number, are words; paths and settings not.
+        Pripad{"SlovaVKode", "sk",
+               u"(zlty/kon, 1=kon; -2=zlty-kon 32-zlty) kon/tmp/x a/b/c kon/ zlty=kon 3-4",
+               u"(žltý/kôň, 1=kôň; -2=žltý-kôň 32-žltý) kon/tmp/x a/b/c kon/ zlty=kon 3-4"},
         Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
         Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
         // Where the text is silent, the list of common words tells the forms apart, and
