@@ -28,6 +28,10 @@ constexpr int kCenaCasteho = 80;
 constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
+// An accented pattern of an unknown word's suffix costs two decades more than its share
+// says: such words are often names and words of other languages, which stay bare, so the
+// context must speak for the accents; its closeness still marks the word doubtful.
+constexpr int kCenaVariantu = 40;
 
 // A short word in capitals within a line that has small letters, of a key of which the model
 // knows no common word, is most likely an abbreviation (USB): nothing to restore.
@@ -158,12 +162,18 @@ void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTv
         hole |= t.pocetZmien == 0;
     }
     if (tvary.empty()) {
-        // A key the model does not hold: a confident suffix rule, or the word as it is.
-        const auto pripona = model_->Pripona(kluc_);
-        const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
-        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, pripona.data(), n, true);
-        kandidati_.push_back(
-            {pripona.data(), n, 0, TTvar::kBezId, true, model_->Trieda(koncovka), 0, koncovka});
+        // A key the model does not hold: a confident suffix rule, the patterns of its
+        // suffix for the context to choose among, or the word as it is.
+        std::array<TModel::TVariantPripony, fm::kNajviacVariantov> varianty;
+        std::size_t n = model_->VariantyPripony(kluc_, varianty);
+        if (n == 0) varianty[n++] = {0, model_->Pripona(kluc_)};
+        for (const auto &[podiel, zmeny] : std::span(varianty).first(n)) {
+            const auto m = static_cast<std::uint8_t>(zmeny.size() / 2);
+            const int cena = podiel + (n > 1 && m > 0 ? kCenaVariantu : 0);
+            const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, zmeny.data(), m, true);
+            kandidati_.push_back({zmeny.data(), m, cena, TTvar::kBezId, true,
+                                  model_->Trieda(koncovka), 0, koncovka});
+        }
     } else if (!hole) {
         const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, nullptr, 0, false);
         kandidati_.push_back(
@@ -172,7 +182,8 @@ void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTv
 }
 
 void TDoplnovac::PodlaPamate(const TPozicia &p) {
-    if (p.pocet < 2) return;
+    // The patterns of a suffix are shared by every key that ends so: no form of one key.
+    if (p.pocet < 2 || kandidati_[p.prvy].odKonca) return;
     std::array<const std::uint8_t *, kNajviacKandidatov + 1> formy;
     std::array<int, kNajviacKandidatov + 1> ceny, pamat;
     for (std::size_t k = 0; k < p.pocet; ++k) {
@@ -190,7 +201,7 @@ void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i];
         const TKandidat &z = kandidati_[zvolene[i]];
-        if (p.pocet < 2 || !z.zmeny) continue;
+        if (p.pocet < 2 || !z.zmeny || z.odKonca) continue;
         const auto Cena = [&](std::size_t k) {
             return i + 1 < pozicie_.size() ? cez_[zvolene[i + 1] * kSirkaCez + (k - p.prvy)]
                                            : alfa_[k] + beta_[k];

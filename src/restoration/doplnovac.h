@@ -34,11 +34,12 @@ struct TNeisteSlovo {
 // a letter run changes; each letter keeps its case; words that carry a diacritic, tokens
 // that hold digits, addresses, paths or identifiers, and words of other scripts stay as
 // they are; a word whose key the model does not hold stays as it is unless a confident
-// suffix rule says otherwise.
+// suffix rule, or the context among the patterns of its suffix, says otherwise.
 class TDoplnovac {
 public:
-    // A word is doubtful when the margin to its next form is below this.
-    static constexpr int kPrahNeistoty = 35;
+    // A word is doubtful when the margin to its next form is below this: two decades,
+    // chosen on held-out text so that the marks hold most errors at few words.
+    static constexpr int kPrahNeistoty = 40;
 
     // `prah`: the margin under which a word counts as doubtful (the benchmark asks for
     // every weighed word's margin).
