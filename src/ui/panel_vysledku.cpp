@@ -89,6 +89,18 @@ void TPanelVysledku::Nahrad(std::size_t zaciatok, std::size_t dlzka, const QStri
     kurzor.insertText(VkladanyText(tvar, Format().kodovanie));
     kurzor.endEditBlock();
     setTextCursor(kurzor);
+    emit TvarZvoleny(tvar);
+}
+
+void TPanelVysledku::Ponechaj(std::size_t zaciatok, std::size_t dlzka) {
+    if (!znacky_.Odober(zaciatok, dlzka)) return;
+    ++verzia_;
+    viewport()->update();
+    emit NeisteZmenene();
+    QTextCursor kurzor(document());
+    kurzor.setPosition(static_cast<int>(zaciatok));
+    kurzor.setPosition(static_cast<int>(zaciatok + dlzka), QTextCursor::KeepAnchor);
+    emit TvarZvoleny(kurzor.selectedText());
 }
 
 void TPanelVysledku::contextMenuEvent(QContextMenuEvent *e) {
@@ -98,6 +110,10 @@ void TPanelVysledku::contextMenuEvent(QContextMenuEvent *e) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
     if (const TZnacka *z = znacky_.Na(static_cast<std::size_t>(pozicia))) {
         QAction *prva = menu->actions().value(0);
+        auto *ponechat = new QAction(QStringLiteral("ponechať"), menu.get());
+        connect(ponechat, &QAction::triggered, this,
+                [this, zaciatok = z->zaciatok, dlzka = z->dlzka] { Ponechaj(zaciatok, dlzka); });
+        menu->insertAction(prva, ponechat);
         for (const std::u16string &tvar : z->ine) {
             auto *a = new QAction(QString::fromStdU16String(tvar), menu.get());
             connect(a, &QAction::triggered, this,

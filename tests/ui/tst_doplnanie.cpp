@@ -218,8 +218,8 @@ void TestDoplnanie::ponukaTvarov_data() {
     QTest::newRow("kláves ponuky") << false;
 }
 
-// The other forms head the pane's menu; one chosen replaces the word in one undo step and
-// takes its mark, the rest of the usual menu stays below.
+// "ponechať" and the other forms head the pane's menu; a form chosen replaces the word in one
+// undo step and takes its mark, the rest of the usual menu stays below.
 void TestDoplnanie::ponukaTvarov() {
     QFETCH(bool, mys);
     QVERIFY(Ukaz());
@@ -234,7 +234,7 @@ void TestDoplnanie::ponukaTvarov() {
     QStringList polozky;
     PriPonuke([&polozky](QMenu *m) {
         for (const QAction *a : m->actions()) polozky << (a->isSeparator() ? u"-"_s : a->text());
-        m->actions().value(0)->trigger();
+        m->actions().value(1)->trigger();
     });
     if (mys) {
         const QPoint bod = Dest->cursorRect(k).center();
@@ -249,7 +249,7 @@ void TestDoplnanie::ponukaTvarov() {
         QApplication::sendEvent(QApplication::focusWidget(), &e);
     }
     QVERIFY(polozky.size() > 3);
-    QCOMPARE(polozky.mid(0, 2), (QStringList{u"byt"_s, u"-"_s}));
+    QCOMPARE(polozky.mid(0, 3), (QStringList{u"ponechať"_s, u"byt"_s, u"-"_s}));
 
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
     QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
@@ -297,8 +297,8 @@ void TestDoplnanie::mobilnyFormat() {
     k.setPosition(8);
     Dest->setTextCursor(k);
     PriPonuke([](QMenu *m) {
-        QCOMPARE(m->actions().value(0)->text(), u"Ša"_s);
-        m->actions().value(0)->trigger();
+        QCOMPARE(m->actions().value(1)->text(), u"Ša"_s);
+        m->actions().value(1)->trigger();
     });
     const QPoint bod = Dest->cursorRect().center();
     QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
