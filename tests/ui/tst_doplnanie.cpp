@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,9 +80,12 @@ private slots:
     void novaKonverziaBerieZnacky();
     void chybajuciModel();
     void suborZLinuxu();
+    void zapamataneTvary();
 
 private:
     bool Ukaz();
+    // Chooses item `polozka` of the menu of the marked word at `pozicia` of the result pane.
+    void Zvol(int pozicia, int polozka);
     void Konvertuj(const QStringList &riadky);
     QAction *Akcia(const char *meno) { return W->findChild<QAction *>(QString::fromLatin1(meno)); }
 
@@ -124,6 +128,17 @@ bool TestDoplnanie::Ukaz() {
     W->show();
     QApplication::setActiveWindow(W.get());
     return QTest::qWaitForWindowActive(W.get());
+}
+
+void TestDoplnanie::Zvol(int pozicia, int polozka) {
+    Dest->setFocus();
+    QTextCursor k = Dest->textCursor();
+    k.setPosition(pozicia);
+    Dest->setTextCursor(k);
+    PriPonuke([polozka](QMenu *m) { m->actions().value(polozka)->trigger(); });
+    const QPoint bod = Dest->cursorRect().center();
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
+    QApplication::sendEvent(Dest, &e);
 }
 
 // "&Konvertovať" of `riadky` in the restoring mode, Slovak, overwriting the result.
@@ -461,6 +476,75 @@ void TestDoplnanie::suborZLinuxu() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), u"Žltý kôň úpel\n"_s.toUtf8());
     QCOMPARE(W->windowTitle(), u"vysledok.txt (UTF-8) - Lexadra"_s);
+}
+
+// A form chosen for a doubtful word, and one kept by "ponechať", go into the lexicon beside
+// config.cfg; after a restart restoring gives them by itself and marks them no longer, until
+// the lexicon is forgotten, after a question.
+void TestDoplnanie::zapamataneTvary() {
+    QVERIFY(Ukaz());
+    QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    Zvol(7, 1);   // "byt" for "byť"
+    Zvol(10, 0);  // "ponechať" for "Sa"
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), QStringList{u"byt"_s});
+    QVERIFY(D->chyby.isEmpty());
+    QFile f(u"lexadra-lexikon.txt"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("byt\tbyt\nsa\tSa\n"));
+    f.close();
+    QVERIFY(Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    // A line that the user spoiled by hand is told of once, and the rest still counts.
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("byt byt\n");
+    f.close();
+
+    W.reset();
+    W = std::make_unique<TFLexadra>(*D);
+    W->NastavAdresarModelov(modely_.path().toStdString());
+    Src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    Dest = W->findChild<TPanelVysledku *>(u"MDestFile"_s);
+    QVERIFY(Ukaz());
+    QTRY_COMPARE(D->upozornenia.size(), 1);
+    QVERIFY2(D->upozornenia[0].contains(u"riadok 3 nie je"_s), qPrintable(D->upozornenia[0]));
+    QVERIFY(D->upozornenia[0].contains(QDir::current().filePath(u"lexadra-lexikon.txt"_s)));
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QVERIFY(Oznacene(Dest).isEmpty());
+    // The context that is sure of another form still wins, and offers the recorded one.
+    Konvertuj({u"Chcem byt doma."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Chcem byť doma."_s});
+    QCOMPARE(Dest->Neiste().Vsetky().size(), 1u);
+    QVERIFY(Dest->Neiste().Vsetky()[0].ine == std::vector<std::u16string>{u"byt"});
+
+    QString oBoxe;
+    PriModalnom([&oBoxe](QWidget *m) {
+        oBoxe = m->findChild<QLabel *>(u"Label4"_s)->text();
+        qobject_cast<QDialog *>(m)->reject();
+    });
+    Akcia("Pomoc")->trigger();
+    QVERIFY2(oBoxe.contains(u": 2 (súbor "_s), qPrintable(oBoxe));
+
+    // Asked first; "&No" keeps them.
+    D->odpovede = {TOdpoved::Nie, TOdpoved::Ano};
+    Akcia("ZabudnutZapamataneTvary")->trigger();
+    QCOMPARE(D->otazky.size(), 1u);
+    QVERIFY(D->otazky[0].text.startsWith(u"Zabudnúť všetky zapamätané tvary slov (2)?"_s));
+    QVERIFY(!D->otazky[0].soZrusenim);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().isEmpty());
+    f.close();
+    Akcia("ZabudnutZapamataneTvary")->trigger();
+    QCOMPARE(D->otazky.size(), 2u);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().isEmpty());
+    f.close();
+    QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
 }
 
 int TestDoplnanieSpusti(int argc, char **argv) {
