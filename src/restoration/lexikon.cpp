@@ -86,7 +86,7 @@ std::string SpravaOZlychRiadkoch(const std::vector<std::size_t> &zle) {
         if (i > 0) s += i + 1 == n && n == zle.size() ? " a " : ", ";
         s += std::to_string(zle[i]);
     }
-    if (n < zle.size()) s += " a " + std::to_string(zle.size() - n) + " ďalších";
+    if (n < zle.size()) s += " a ďalšie, spolu " + std::to_string(zle.size()) + ",";
     s += zle.size() == 1 ? " nie je" : " nie sú";
     s += " v tvare kľúč, tabulátor, tvar slova; ";
     s += zle.size() == 1 ? "vynecháva sa" : "vynechávajú sa";

@@ -54,6 +54,6 @@ TNacitanyLexikon CitajLexikon(std::string_view bajty);
 std::string TextLexikonu(const TLexikon &lexikon);
 
 // What to tell the user of the lines skipped: "riadok 3 nie je v tvare ..." (the first
-// kNajviacCisel numbers, then how many more). Empty when there are none.
+// kNajviacCisel numbers, then how many in all). Empty when there are none.
 inline constexpr std::size_t kNajviacCisel = 10;
 std::string SpravaOZlychRiadkoch(const std::vector<std::size_t> &zleRiadky);
