@@ -253,6 +253,7 @@ void TFLexadra::NacitajLexikon() {
     cestaLexikonu_ = CestaLexikonu();
     const QString subor = QFile::decodeName(QByteArray::fromStdString(cestaLexikonu_));
     QString sprava;
+    bool chyba = false;
     try {
         TNacitanyLexikon n = NacitajSuborLexikonu(cestaLexikonu_, true);
         NastavLexikon(std::move(n.lexikon));
@@ -260,6 +261,7 @@ void TFLexadra::NacitajLexikon() {
             sprava = QStringLiteral("Súbor zapamätaných tvarov ") + subor + QStringLiteral(": ") +
                      QString::fromStdString(SpravaOZlychRiadkoch(n.zleRiadky)) + u'.';
     } catch (const EInOutError &e) {
+        chyba = true;
         sprava = QStringLiteral("Súbor zapamätaných tvarov ") + subor +
                  QStringLiteral(" sa nedá prečítať: ") +
                  QString::fromStdString(SpravaSBodkou(e.what()));
@@ -267,7 +269,14 @@ void TFLexadra::NacitajLexikon() {
     // Told once the window is up, not before it shows.
     if (!sprava.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this, sprava] { dialogy_.Upozornenie(sprava); }, Qt::QueuedConnection);
+            this,
+            [this, sprava, chyba] {
+                if (chyba)
+                    dialogy_.Chyba(sprava);
+                else
+                    dialogy_.Upozornenie(sprava);
+            },
+            Qt::QueuedConnection);
 }
 
 void TFLexadra::NastavLexikon(TLexikon lexikon) {

@@ -14,8 +14,8 @@ class QPaintEvent;
 // underline in the palette's link colour. A right-click on a marked word (or the menu key
 // with the cursor in it) offers "ponechať" and its other forms above the pane's usual menu;
 // choosing a form replaces the word in one undo step, and undoing that step brings back the
-// word with its mark; "ponechať" keeps the word and takes its mark. Either tells which form
-// the user chose (TvarZvoleny). Any other edit that touches a marked word takes its mark; replacing
+// word with its mark; "ponechať" keeps the word and takes its mark, and undoing it brings the
+// mark back. Either tells which form the user chose (TvarZvoleny). Any other edit that touches a marked word takes its mark; replacing
 // the whole text takes every mark. Marks are no text: they never reach a file.
 //
 // Only the marks in view become extra selections, found again whenever the pane is

@@ -486,9 +486,17 @@ void TestDoplnanie::zapamataneTvary() {
     QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
     Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
     QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
-    Zvol(7, 1);   // "byt" for "byť"
+    Zvol(7, 1);  // "byt" for "byť"
+    Dest->NastavZmeneny(false);
     Zvol(10, 0);  // "ponechať" for "Sa"
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), QStringList{u"byt"_s});
+    // Keeping changes no text; undone, the mark comes back, and redone, it goes again.
+    QVERIFY(!Dest->Zmeneny());
+    Dest->undo();
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    Dest->redo();
     QCOMPARE(Oznacene(Dest), QStringList{u"byt"_s});
     QVERIFY(D->chyby.isEmpty());
     QFile f(u"lexadra-lexikon.txt"_s);
