@@ -81,6 +81,7 @@ private slots:
     void chybajuciModel();
     void suborZLinuxu();
     void zapamataneTvary();
+    void necitatelnyLexikon();
 
 private:
     bool Ukaz();
@@ -553,6 +554,28 @@ void TestDoplnanie::zapamataneTvary() {
     Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
     QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+}
+
+// A lexicon that cannot be read is named in the error box once the window is up; the window
+// restores without it, and a choice that cannot be recorded says so too.
+void TestDoplnanie::necitatelnyLexikon() {
+    W.reset();
+    QVERIFY(QDir().mkdir(u"lexadra-lexikon.txt"_s));
+    W = std::make_unique<TFLexadra>(*D);
+    W->NastavAdresarModelov(modely_.path().toStdString());
+    Src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    Dest = W->findChild<TPanelVysledku *>(u"MDestFile"_s);
+    QVERIFY(D->chyby.isEmpty());
+    QVERIFY(Ukaz());
+    QTRY_COMPARE(D->chyby.size(), 1);
+    QCOMPARE(D->chyby[0], u"Súbor zapamätaných tvarov "_s +
+                              QDir::current().filePath(u"lexadra-lexikon.txt"_s) +
+                              u" sa nedá prečítať: File access denied."_s);
+    Konvertuj({u"Je to byt"_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Je to byť"_s});
+    Zvol(7, 1);
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Je to byt"_s});
+    QCOMPARE(D->chyby.size(), 2);
 }
 
 int TestDoplnanieSpusti(int argc, char **argv) {
