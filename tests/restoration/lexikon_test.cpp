@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{
             "KontextVyhrava", u"Chcem byt doma.", {u"byt"}, u"Chcem byť doma.", {{u"byť", u"byt"}}},
         Pripad{"KontextVyhravaTesne",
-               u"Mam velky byt.",
+               u"Stary byt je pekny.",
                {u"byť"},
-               u"Mám veľký byt.",
+               u"Starý byt je pekný.",
                {{u"byt", u"byť"}}},
         // The recorded form wins, but the context prefers another by more than a decade: marked.
         Pripad{"KontextSilnoProti",
