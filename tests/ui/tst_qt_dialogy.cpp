@@ -435,9 +435,18 @@ void TestQtDialogy::zoznamDoplnaniaSaZavrie() {
     bool zoznam = false;
     Subor(TSuborovyDialog::ODOtvorit, [&](QFileDialog *d) {
         auto *pole = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        // The name is typed in its own folder: a whole path typed key by key would meet the
+        // completion of whatever else the system's temporary folder holds ("/tmp/lex.txt").
+        // The list comes from what the dialog has read of the folder, in a thread of its
+        // own: the name is typed once the folder is read.
+        const QString priecinok = QDir(dir_->Cesta(u""_s)).absolutePath();
+        d->setDirectory(priecinok);
+        auto *model = d->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(priecinok)) > 0, 30000);
         pole->clear();
-        QTest::keyClicks(pole, dir_->Cesta(u"lis"_s));
-        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClicks(pole, u"lis"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 30000);
         zoznam = true;
         static_cast<QDialog *>(d)->accept();
     });
