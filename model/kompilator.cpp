@@ -127,9 +127,41 @@ struct TKlucInfo {
 };
 
 // Suffix rules: for each suffix of keys, the accents over it that nearly all keys with
-// that suffix take (what comes before the suffix stays bare).
-std::vector<std::pair<std::string, std::string>> PravidlaPripon(
-    const std::vector<TKlucInfo> &kluce) {
+// that suffix take (what comes before the suffix stays bare). Where no pattern is so sure,
+// the patterns that a good share of the keys take, each with its cost, for the context to
+// choose among; the bare word always among them, as names and foreign words are bare.
+struct TPravidloPripony {
+    std::string pripona;  // the suffix's letters from the last one backwards
+    std::string vzor;     // the confident accents, or "" to leave the word
+    std::vector<std::pair<std::uint8_t, std::string>> varianty;  // {cost, accents}
+    bool operator==(const TPravidloPripony &) const = default;
+};
+
+constexpr std::size_t kNajviacVariantov = fm::kNajviacVariantov;
+constexpr double kNajmensiPodielVariantu = 0.1;
+
+std::vector<std::pair<std::uint8_t, std::string>> VariantyPripony(
+    std::uint32_t spolu, const std::map<std::string, std::uint32_t> &vzory) {
+    std::vector<std::pair<std::uint32_t, std::string>> podla;
+    for (const auto &[vzor, p] : vzory)
+        if (p >= spolu * kNajmensiPodielVariantu || vzor.empty()) podla.emplace_back(p, vzor);
+    std::stable_sort(podla.begin(), podla.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    if (podla.size() > kNajviacVariantov) podla.resize(kNajviacVariantov);
+    if (std::none_of(podla.begin(), podla.end(), [](const auto &v) { return v.second.empty(); }))
+        podla.back() = {vzory.contains("") ? vzory.at("") : 0, std::string()};
+    std::vector<std::pair<std::uint8_t, std::string>> varianty;
+    if (podla.size() < 2) return varianty;
+    // A share of a hundredth at least: the bare word is never ruled out.
+    const double najlepsi = podla.front().first;
+    for (const auto &[p, vzor] : podla) {
+        const double podiel = std::max<double>(p, spolu / 100.0);
+        varianty.emplace_back(Cena(podiel / najlepsi), vzor);
+    }
+    return varianty;
+}
+
+std::vector<TPravidloPripony> PravidlaPripon(const std::vector<TKlucInfo> &kluce) {
     struct TStat {
         std::uint32_t spolu = 0;
         std::map<std::string, std::uint32_t> vzory;
@@ -152,22 +184,29 @@ std::vector<std::pair<std::string, std::string>> PravidlaPripon(
             ++s.vzory[odKonca];
         }
     }
-    // The decision of each suffix: a confident accent pattern, or "" to leave the word.
-    std::map<std::string, std::string> rozhodnutie;
+    // The decision of each suffix: a confident accent pattern, or "" to leave the word or
+    // to let the context choose among its patterns.
+    std::map<std::string, TPravidloPripony> rozhodnutie;
     for (const auto &[pripona, s] : stat) {
         std::string najlepsi;
         std::uint32_t pocet = 0;
         for (const auto &[vzor, p] : s.vzory)
             if (p > pocet) najlepsi = vzor, pocet = p;
-        const bool ista = s.spolu >= 8 && pocet * 20 >= s.spolu * 19 && !najlepsi.empty();
-        rozhodnutie[pripona] = ista ? najlepsi : std::string();
+        TPravidloPripony r{pripona, {}, {}};
+        if (s.spolu >= 8 && pocet * 20 >= s.spolu * 19 && !najlepsi.empty())
+            r.vzor = najlepsi;
+        else if (s.spolu >= 8)
+            r.varianty = VariantyPripony(s.spolu, s.vzory);
+        rozhodnutie.emplace(pripona, std::move(r));
     }
     // Only rules that decide otherwise than their next shorter suffix are needed.
-    std::vector<std::pair<std::string, std::string>> pravidla;
+    std::vector<TPravidloPripony> pravidla;
     for (const auto &[pripona, r] : rozhodnutie) {
         const auto rodic = rozhodnutie.find(pripona.substr(0, pripona.size() - 1));
-        const std::string zdedene = rodic == rozhodnutie.end() ? std::string() : rodic->second;
-        if (r != zdedene) pravidla.emplace_back(pripona, r);
+        const bool ako = rodic != rozhodnutie.end()
+                             ? rodic->second.vzor == r.vzor && rodic->second.varianty == r.varianty
+                             : r.vzor.empty() && r.varianty.empty();
+        if (!ako) pravidla.push_back(r);
     }
     return pravidla;
 }
@@ -557,13 +596,20 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     // Suffix rules, learned from every key.
     std::vector<unsigned char> pripony, pravidlaBlob;
     const auto pravidla = PravidlaPripon(kluce);
-    for (const auto &[pripona, vzor] : pravidla) {
+    for (const TPravidloPripony &r : pravidla) {
         PridajU32(pripony, static_cast<std::uint32_t>(pravidlaBlob.size()));
-        pravidlaBlob.push_back(static_cast<unsigned char>(pripona.size()));
-        pravidlaBlob.insert(pravidlaBlob.end(), pripona.begin(), pripona.end());
+        pravidlaBlob.push_back(static_cast<unsigned char>(r.pripona.size()));
+        pravidlaBlob.insert(pravidlaBlob.end(), r.pripona.begin(), r.pripona.end());
         pravidlaBlob.push_back(
-            static_cast<unsigned char>(vzor.size() / 2 | (vzor.empty() ? 0 : fm::kIsta)));
-        pravidlaBlob.insert(pravidlaBlob.end(), vzor.begin(), vzor.end());
+            static_cast<unsigned char>(r.vzor.size() / 2 | (r.vzor.empty() ? 0 : fm::kIsta)));
+        pravidlaBlob.insert(pravidlaBlob.end(), r.vzor.begin(), r.vzor.end());
+        if (r.varianty.empty()) continue;
+        pravidlaBlob.push_back(static_cast<unsigned char>(r.varianty.size()));
+        for (const auto &[cena, vzor] : r.varianty) {
+            pravidlaBlob.push_back(cena);
+            pravidlaBlob.push_back(static_cast<unsigned char>(vzor.size() / 2));
+            pravidlaBlob.insert(pravidlaBlob.end(), vzor.begin(), vzor.end());
+        }
     }
     PridajU32(pripony, static_cast<std::uint32_t>(pravidlaBlob.size()));
     pripony.insert(pripony.end(), pravidlaBlob.begin(), pravidlaBlob.end());

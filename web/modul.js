@@ -3,7 +3,7 @@
 // Uint16Array of their code units.
 import LexadraModul from "./lexadra.js";
 
-const TEXT = 0, NEISTE = 1, SPRAVA = 2;
+const TEXT = 0, NEISTE = 1, SPRAVA = 2, LEXIKON = 3;
 const koder = new TextEncoder();
 const dekoder = new TextDecoder();
 
@@ -82,6 +82,23 @@ export async function VytvorModul(posun) {
             }
             if (poz !== velkost) throw new Error("jazykový model: zlá dĺžka");
             Over(m._lx_nacitaj_model(jazyk));
+        },
+        // Takes the lexicon's file from its bytes (a string is written as UTF-8): with
+        // `pridat` its forms join those held, else replace them. The text of the file of all
+        // held, their number, and what was skipped (empty when nothing).
+        Lexikon(bajty, pridat) {
+            m.FS.writeFile("/lexikon", bajty);
+            try {
+                const pocet = SCestou("/lexikon", (c) => m._lx_lexikon(c, pridat ? 1 : 0));
+                return { lexikon: Text(LEXIKON), pocet, sprava: Text(SPRAVA) };
+            } finally {
+                m.FS.unlink("/lexikon");
+            }
+        },
+        // Records a form that the user chose; null when it is no word to restore.
+        Zapamataj(tvar) {
+            const pocet = STextami([tvar], (p, n) => m._lx_zapamataj(p, n));
+            return pocet < 0 ? null : { lexikon: Text(LEXIKON), pocet };
         },
         // The result pane's text and its doubtful words, or null when the source has no
         // lines.

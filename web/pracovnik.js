@@ -149,9 +149,36 @@ function Modely(jazyky) {
 // The models that restoring in a language setting needs (2: both, to recognise it).
 const Jazyky = (jazyk) => (jazyk === 2 ? [0, 1] : [jazyk]);
 
+// The lexicon's text that the module holds, so that a text handed in again is not read again.
+let lexikonModulu = "";
+function NastavLexikon(m, text) {
+    if (text === lexikonModulu) return;
+    m.Lexikon(text, false);
+    lexikonModulu = text;
+}
+
 async function Vybav(z) {
     const m = await modul;
     switch (z.typ) {
+        case "lexikon": {
+            // The page's lexicon, and the bytes of a file to join it, when there is one.
+            let l;
+            if (z.bajty) {
+                NastavLexikon(m, z.lexikon);
+                l = m.Lexikon(new Uint8Array(z.bajty), true);
+            } else {
+                l = m.Lexikon(z.lexikon, false);
+            }
+            lexikonModulu = l.lexikon;
+            return l;
+        }
+        case "zapamataj": {
+            NastavLexikon(m, z.lexikon);
+            const l = m.Zapamataj(z.tvar);
+            if (!l) return {};
+            lexikonModulu = l.lexikon;
+            return l;
+        }
         case "modely":
             await Modely(Jazyky(z.jazyk));
             return {};
@@ -170,6 +197,7 @@ async function Vybav(z) {
         case "konvertuj": {
             if (z.volby.diakritika === 4) await Modely(Jazyky(z.volby.jazyk));
             oznamenePercento = -1;
+            NastavLexikon(m, z.lexikon ?? "");
             const zdroj = ZlozeneNfc(z.zdroj), predch = ZlozeneNfc(z.predch);
             const t0 = performance.now();
             const vysledok = m.Konvertuj(zdroj, predch, z.volby, z.format);

@@ -28,7 +28,7 @@ const kMimoWin1250 = "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 n
 
 // --- the panes --------------------------------------------------------------------------
 
-const znacky = new TZnacky(null, $("ponuka"), $("oznam"));
+const znacky = new TZnacky(null, $("ponuka"), $("oznam"), (tvar) => Prikaz(() => Zapamataj(tvar))());
 const klavesy = [
     { key: "Mod-Enter", run: () => { Prikaz(Konvertovat)(); return true; } },
     {
@@ -234,6 +234,73 @@ function ModelyPripravene(jazyky) {
     Priebeh.KoniecStahovania();
 }
 
+// --- the user's lexicon ----------------------------------------------------------------
+
+// The forms that the user chose, kept in the browser as the text of the lexicon's file, which
+// the module reads and writes: the page never looks inside it.
+const KLUC_LEXIKONU = "lexadra.lexikon";
+const kSuborLexikonu = "lexadra-lexikon.txt";
+
+function Lexikon() {
+    try {
+        return localStorage.getItem(KLUC_LEXIKONU) || "";
+    } catch {
+        return "";
+    }
+}
+
+let pocetLexikonu = 0;
+function UlozLexikon(text, pocet) {
+    pocetLexikonu = pocet;
+    try {
+        localStorage.setItem(KLUC_LEXIKONU, text);
+    } catch {
+        // A browser that keeps nothing still restores with the forms of this visit.
+    }
+    $("lexikon-pocet").textContent = `Zapamätané tvary slov: ${pocet}`;
+    $("lexikon-zabudnut").disabled = pocet === 0;
+    $("lexikon-export").disabled = pocet === 0;
+}
+
+// One change of the lexicon at a time, each from what the last one left.
+let zmenaLexikonu = Promise.resolve();
+function ZmenLexikon(ziadost) {
+    const zmena = zmenaLexikonu.then(async () => {
+        const z = await Poziadaj({ lexikon: Lexikon(), ...ziadost() });
+        if (z.lexikon !== undefined) UlozLexikon(z.lexikon, z.pocet);
+        return z;
+    });
+    zmenaLexikonu = zmena.catch(() => {});
+    return zmena;
+}
+
+const Zapamataj = (tvar) => ZmenLexikon(() => ({ typ: "zapamataj", tvar }));
+
+async function ImportovatLexikon(subor) {
+    const bajty = await subor.arrayBuffer();
+    const z = await ZmenLexikon(() => ({ typ: "lexikon", bajty }));
+    Stav(`${subor.name}: zapamätané tvary slov sú teraz ${z.pocet}` + (z.sprava ? `; ${z.sprava}.` : "."));
+}
+
+function ExportovatLexikon() {
+    const odkaz = document.createElement("a");
+    odkaz.href = URL.createObjectURL(new Blob([Lexikon()], { type: "text/plain;charset=utf-8" }));
+    odkaz.download = kSuborLexikonu;
+    document.body.append(odkaz);
+    odkaz.click();
+    odkaz.remove();
+    setTimeout(() => URL.revokeObjectURL(odkaz.href), 10000);
+    Stav(`Zapamätané tvary sú uložené ako ${kSuborLexikonu}.`);
+}
+
+async function ZabudnutLexikon() {
+    const odpoved = await Otazka(`Zabudnúť všetky zapamätané tvary slov (${pocetLexikonu})? Doplnenie ` +
+        "diakritiky ich potom už nebude uprednostňovať.");
+    if (odpoved !== "ano") return;
+    await ZmenLexikon(() => ({ typ: "lexikon", lexikon: "" }));
+    Stav("Zapamätané tvary sú zabudnuté.");
+}
+
 // --- settings ---------------------------------------------------------------------------
 
 function Volby() {
@@ -292,8 +359,9 @@ async function Konvertovat() {
     let z;
     try {
         const texty = { zdroj: Kody(zdroj.Text()), predch: Kody(v.pripojit === 1 ? vysledok.Text() : "") };
+        await zmenaLexikonu;
         z = await Priebeh.S(() => Poziadaj({
-            typ: "konvertuj", ...texty, volby: v, format: panely.zdroj.format,
+            typ: "konvertuj", ...texty, volby: v, format: panely.zdroj.format, lexikon: Lexikon(),
         }, [texty.zdroj.buffer, texty.predch.buffer]));
     } finally {
         Priebeh.KoniecStahovania();
@@ -388,6 +456,16 @@ $("ulozit").addEventListener("click", Prikaz(Ulozit));
 $("kopirovat").addEventListener("click", Prikaz(Kopirovat));
 $("vymazat").addEventListener("click", Prikaz(Vymazat));
 $("otvorit").addEventListener("click", () => $("subor").click());
+$("lexikon-export").addEventListener("click", ExportovatLexikon);
+$("lexikon-import").addEventListener("click", () => $("lexikon-subor").click());
+$("lexikon-zabudnut").addEventListener("click", Prikaz(ZabudnutLexikon));
+$("lexikon-subor").addEventListener("change", (e) => {
+    const s = e.target.files[0];
+    e.target.value = "";
+    if (s) ImportovatLexikon(s).catch(Chyba);
+});
+// The count, from what the browser kept.
+ZmenLexikon(() => ({ typ: "lexikon" })).catch(Chyba);
 $("subor").addEventListener("change", (e) => {
     const s = e.target.files[0];
     e.target.value = "";

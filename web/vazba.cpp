@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,18 +23,21 @@
 #include "platform/utf8.h"
 #include "platform/win1250.h"
 #include "restoration/beh_s_doplnanim.h"
+#include "restoration/lexikon.h"
 #include "restoration/model.h"
 
 namespace {
 
-// What a call gives back: a pane's text (UTF-16), the doubtful words as JSON or an error's
-// message (UTF-8).
-enum TBuffer { kText, kNeiste, kSprava, kPocetBufrov };
+// What a call gives back: a pane's text (UTF-16), the doubtful words as JSON, an error's
+// message or the text of the lexicon's file (UTF-8).
+enum TBuffer { kText, kNeiste, kSprava, kLexikon, kPocetBufrov };
 std::u16string text;
 std::string buffre[kPocetBufrov];
 
 std::vector<unsigned char> bajtyModelov[2];
 std::shared_ptr<const TModel> modely[2];
+// The user's lexicon, which the page keeps and hands in.
+auto lexikon = std::make_shared<TLexikon>();
 
 EM_JS(void, OznamPosun, (double hotovo, double celkom), {
     if (Module.posun) Module.posun(hotovo, celkom);
@@ -175,6 +180,30 @@ EMSCRIPTEN_KEEPALIVE int lx_mimo_win1250(const char16_t *t, std::size_t n, int f
     return 0;
 }
 
+// Reads the lexicon's file at `cesta` (in the module's file system): with `pridat` its forms
+// join those held, each in place of one of the same key, else they replace them. The file as
+// the writer writes what is held now goes to the lexicon buffer, what the reader skipped to
+// the message buffer (empty when nothing). Returns the number of forms held.
+EMSCRIPTEN_KEEPALIVE int lx_lexikon(const char *cesta, int pridat) {
+    std::ifstream f(cesta, std::ios::binary);
+    const std::string bajty{std::istreambuf_iterator<char>(f), {}};
+    const TNacitanyLexikon n = CitajLexikon(bajty);
+    if (!pridat) lexikon->Vymaz();
+    lexikon->Pridaj(n.lexikon);
+    buffre[kSprava] = SpravaOZlychRiadkoch(n.zleRiadky);
+    buffre[kLexikon] = TextLexikonu(*lexikon);
+    return static_cast<int>(lexikon->Pocet());
+}
+
+// Records the form `t` that the user chose for a doubtful word; the file as the writer writes
+// it to the lexicon buffer. Returns the number of forms held, or -1 when `t` is no word that
+// restoring would restore.
+EMSCRIPTEN_KEEPALIVE int lx_zapamataj(const char16_t *t, std::size_t n) {
+    if (!lexikon->Zapamataj(Text(t, n))) return -1;
+    buffre[kLexikon] = TextLexikonu(*lexikon);
+    return static_cast<int>(lexikon->Pocet());
+}
+
 // Room for the `n` bytes of the model of `jazyk` (0 Slovak, 1 Czech), which the page fills
 // before lx_nacitaj_model.
 EMSCRIPTEN_KEEPALIVE unsigned char *lx_miesto_modelu(int jazyk, std::size_t n) {
@@ -198,7 +227,8 @@ EMSCRIPTEN_KEEPALIVE int lx_nacitaj_model(int jazyk) {
 }
 
 // The conversion pass as "Konvertovať" runs it: the source pane's text `zdroj`, after the
-// result pane's text `predch` in append mode, under the settings given. The result pane's
+// result pane's text `predch` in append mode, under the settings given, restoring with the
+// lexicon held. The result pane's
 // text goes to the text buffer, the doubtful words to theirs. Returns 1, 0 when there were no
 // source lines (nothing changes), or -1 with a message when restoring lacks a model.
 EMSCRIPTEN_KEEPALIVE int lx_konvertuj(const char16_t *zdroj, std::size_t n, const char16_t *predch,
@@ -221,6 +251,7 @@ EMSCRIPTEN_KEEPALIVE int lx_konvertuj(const char16_t *zdroj, std::size_t n, cons
         const TJazyk j = JazykNastavenia(volby.Jazyk);
         if (j != TJazyk::Cestina) vybrane.slovencina = modely[0];
         if (j != TJazyk::Slovencina) vybrane.cestina = modely[1];
+        vybrane.lexikon = lexikon;
         if ((j != TJazyk::Cestina && !vybrane.slovencina) ||
             (j != TJazyk::Slovencina && !vybrane.cestina))
             return Chyba("jazykový model nie je načítaný");

@@ -3,7 +3,8 @@
 // context-menu key or Shift+F10, F8 and Shift+F8 moving between them and announcing the
 // word and its forms to a screen reader. A mark is [start, length, other forms] in the
 // pane's text. Editing a marked word takes its mark away, "ponechať" too; undo brings it
-// back and redo takes it again; a new conversion replaces them all.
+// back and redo takes it again; a new conversion replaces them all. A form chosen from the
+// menu, and a word kept by "ponechať", are handed to `priVolbe` to be remembered.
 import { RangeSet, StateEffect, StateField, Transaction } from "@codemirror/state";
 import { Decoration, EditorView } from "@codemirror/view";
 import { invertedEffects, isolateHistory } from "@codemirror/commands";
@@ -70,11 +71,13 @@ export const rozsirenie = [pole, vratenie];
 
 export class TZnacky {
     // `panel` is the result pane (TPanel), `ponuka` the menu's element, `oznam` a live
-    // region for what a screen reader should say.
-    constructor(panel, ponuka, oznam) {
+    // region for what a screen reader should say, `priVolbe` what learns the form that the
+    // user chose.
+    constructor(panel, ponuka, oznam, priVolbe = () => {}) {
         this.panel = panel;
         this.ponuka = ponuka;
         this.oznam = oznam;
+        this.priVolbe = priVolbe;
         ponuka.addEventListener("keydown", (e) => this.KlavesPonuky(e));
         ponuka.addEventListener("focusout", (e) => {
             if (!ponuka.contains(e.relatedTarget)) this.ZavriPonuku(false);
@@ -241,6 +244,7 @@ export class TZnacky {
             selection: { anchor: z.from + tvar.length },
             annotations: [isolateHistory.of("full"), Transaction.userEvent.of("input.neiste")],
         });
+        this.priVolbe(tvar);
     }
 
     Ponechaj(z) {
@@ -249,5 +253,6 @@ export class TZnacky {
             effects: odober.of([z]),
             annotations: [isolateHistory.of("full"), Transaction.userEvent.of("neiste.ponechat")],
         });
+        this.priVolbe(this.view.state.sliceDoc(z.from, z.to));
     }
 }

@@ -28,7 +28,11 @@ const char *const kPomoc =
     "                          a stĺpca výsledku (od 1), zvolený tvar a ďalšie tvary od\n"
     "                          najpravdepodobnejšieho, oddelené tabulátorom\n"
     "      --models=PRIEČINOK  jazykové modely (sk.model, cs.model) z PRIEČINKA\n"
-    "                          (--language, --doubtful a --models platia len s restore)\n"
+    "      --lexicon=SÚBOR     pri restore uprednostní tvary slov zapamätané v SÚBORE\n"
+    "                          (v každom riadku kľúč, tabulátor a tvar, ako ich zapisuje\n"
+    "                          okno Lexadra); SÚBOR sa len číta\n"
+    "                          (--language, --doubtful, --models a --lexicon platia len\n"
+    "                          s restore)\n"
     "  -c, --case=REŽIM        keep | upper | lower | title, alebo 0..3 (predvolené keep)\n"
     "  -b, --blank-lines=N     nahradí každý blok prázdnych riadkov N prázdnymi riadkami\n"
     "  -m, --mobile            formát mobil: celý text v jednom riadku, slová s veľkým\n"
@@ -69,7 +73,8 @@ enum : int {
     kVolbaKonfiguracia,
     kVolbaJazyk,
     kVolbaNeiste,
-    kVolbaModely
+    kVolbaModely,
+    kVolbaLexikon
 };
 
 const option kDlheVolby[] = {
@@ -84,6 +89,7 @@ const option kDlheVolby[] = {
     {"language", required_argument, nullptr, kVolbaJazyk},
     {"doubtful", required_argument, nullptr, kVolbaNeiste},
     {"models", required_argument, nullptr, kVolbaModely},
+    {"lexicon", required_argument, nullptr, kVolbaLexikon},
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVolbaVerzia},
@@ -239,6 +245,10 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 m.neiste = optarg;
                 break;
             case kVolbaModely: m.modely = optarg; break;
+            case kVolbaLexikon:
+                if (!*optarg) return chyba("voľba '--lexicon' vyžaduje meno súboru");
+                m.lexikon = optarg;
+                break;
             case 'o':
                 // "-" names standard output, as it names standard input.
                 if (std::string_view(optarg) == "-")
@@ -264,6 +274,7 @@ std::string SkontrolujMoznosti(const TMoznosti &m) {
         const char *volba = m.neiste            ? "--doubtful"
                             : m.zadane.jazyk    ? "--language"
                             : !m.modely.empty() ? "--models"
+                            : m.lexikon         ? "--lexicon"
                                                 : nullptr;
         if (volba) return std::string("voľba '") + volba + "' platí len s -d restore";
     }

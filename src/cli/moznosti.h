@@ -31,6 +31,8 @@ struct TMoznosti {
     bool koniecZadany = false;          // --eol given
     std::optional<std::string> neiste;  // --doubtful: where the doubtful words go
     std::string modely;                 // --models: the folder of the language models
+    // --lexicon: the user's recorded forms, only read.
+    std::optional<std::string> lexikon;
     bool pomoc = false;
     bool verzia = false;
 };
@@ -49,10 +51,10 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv);
 void PouziKonfiguraciu(TMoznosti &moznosti);
 
 // The usage error of options that make no sense together, once the --config file has had
-// its say (it may choose restoring): --doubtful, --language or --models without restoring,
-// a --doubtful file that is standard output ("-") or the input, the output or the --append
-// file, also when these are standard input or output redirected to a file (compared by the
-// file's identity). Empty when there is none.
+// its say (it may choose restoring): --doubtful, --language, --models or --lexicon without
+// restoring, a --doubtful file that is standard output ("-") or the input, the output or the
+// --append file, also when these are standard input or output redirected to a file (compared
+// by the file's identity). Empty when there is none.
 std::string SkontrolujMoznosti(const TMoznosti &moznosti);
 
 extern const char *const kPomoc;

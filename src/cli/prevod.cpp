@@ -17,6 +17,7 @@
 #include "platform/utf8.h"
 #include "platform/win1250.h"
 #include "restoration/umiestnenie.h"
+#include "settings/lexikon_suboru.h"
 
 namespace {
 
@@ -224,8 +225,14 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
 }  // namespace
 
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
-    if (moznosti.volby.Diakritika == 4)
+    if (moznosti.volby.Diakritika == 4) {
         modely_ = NacitajModely(JazykNastavenia(moznosti.volby.Jazyk), moznosti.modely);
+        if (moznosti.lexikon) {
+            TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false);
+            zleRiadkyLexikonu_ = std::move(n.zleRiadky);
+            modely_.lexikon = std::make_shared<const TLexikon>(std::move(n.lexikon));
+        }
+    }
     if (TBajtovyPrevod::Zvladne(moznosti.volby))
         bajtovy_.emplace(moznosti.volby, moznosti.koniecRiadku, moznosti.kodovanie,
                          moznosti.vstupLF);
@@ -436,6 +443,9 @@ void Preved(const TMoznosti &zadane) {
     Rozpoznaj(*vstup, m);
     // A missing model stops the run before any output is touched.
     TPrevod prevod(m);
+    if (!prevod.ZleRiadkyLexikonu().empty())
+        std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.lexikon->c_str(),
+                     SpravaOZlychRiadkoch(prevod.ZleRiadkyLexikonu()).c_str());
     std::unique_ptr<TZoznamNeistych> neiste;
     if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
     prevod.NastavNeiste(neiste.get());

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/bajtovy_prevod.h"
 #include "cli/moznosti.h"
@@ -34,9 +35,13 @@ public:
     // Where the result goes, in order; each view is valid during the call only.
     using TVon = std::function<void(std::string_view)>;
 
-    // In the restoring mode, loads the models first; throws EChybaModelu when one is
-    // missing or damaged.
+    // In the restoring mode, loads the models first, and the --lexicon file; throws
+    // EChybaModelu when a model is missing or damaged, EInOutError when the lexicon cannot be
+    // read (a missing one is empty).
     explicit TPrevod(const TMoznosti &moznosti);
+
+    // The lines of the --lexicon file that were skipped, from 1.
+    const std::vector<std::size_t> &ZleRiadkyLexikonu() const { return zleRiadkyLexikonu_; }
 
     // Where a restoring run reports its doubtful words; none by default.
     void NastavNeiste(TCielNeistych *neiste) { neiste_ = neiste; }
@@ -62,6 +67,7 @@ private:
     std::optional<TBajtovyPrevod> bajtovy_;  // none: the line path
     TModely modely_;                         // in the restoring mode
     TCielNeistych *neiste_ = nullptr;
+    std::vector<std::size_t> zleRiadkyLexikonu_;
     std::string von_;
 };
 

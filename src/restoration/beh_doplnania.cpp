@@ -21,9 +21,11 @@ void Pripocitaj(TDoplnovac::TCenaTextu &spolu, const TDoplnovac::TCenaTextu &c) 
 TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste)
     : ciel_(ciel), neiste_(neiste), rozpoznavat_(jazyk == TJazyk::Automaticky) {
     if (jazyk != TJazyk::Cestina && modely.slovencina)
-        slovencina_ = std::make_unique<TDoplnovac>(modely.slovencina);
+        slovencina_ = std::make_unique<TDoplnovac>(modely.slovencina, TDoplnovac::kPrahNeistoty,
+                                                   modely.lexikon);
     if (jazyk != TJazyk::Slovencina && modely.cestina)
-        cestina_ = std::make_unique<TDoplnovac>(modely.cestina);
+        cestina_ = std::make_unique<TDoplnovac>(modely.cestina, TDoplnovac::kPrahNeistoty,
+                                                modely.lexikon);
     aktualny_ = slovencina_ ? slovencina_.get() : cestina_.get();
     rozpoznavat_ = rozpoznavat_ && slovencina_ && cestina_;
 }

@@ -13,9 +13,11 @@
 enum class TJazyk : std::uint8_t { Slovencina, Cestina, Automaticky };
 
 // The models that a run may use; a language that the run does not use may be left empty.
+// The user's lexicon, when there is one, serves both.
 struct TModely {
-    std::shared_ptr<const TModel> slovencina;
-    std::shared_ptr<const TModel> cestina;
+    std::shared_ptr<const TModel> slovencina = nullptr;
+    std::shared_ptr<const TModel> cestina = nullptr;
+    std::shared_ptr<const TLexikon> lexikon = nullptr;
 };
 
 // Receives the restored text of a run, in order, a line in one piece or in several.

@@ -28,6 +28,10 @@ constexpr int kCenaCasteho = 80;
 constexpr int kCenaMena = 60;
 // The cost of leaving a word bare when the model knows only accented forms of its key.
 constexpr int kCenaHoleho = 255;
+// An accented pattern of an unknown word's suffix costs two decades more than its share
+// says: such words are often names and words of other languages, which stay bare, so the
+// context must speak for the accents; its closeness still marks the word doubtful.
+constexpr int kCenaVariantu = 40;
 
 // A short word in capitals within a line that has small letters, of a key of which the model
 // knows no common word, is most likely an abbreviation (USB): nothing to restore.
@@ -59,8 +63,12 @@ bool RovnakeZmeny(const std::uint8_t *a, std::size_t n, std::u16string_view slov
 
 }  // namespace
 
-TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model, int prah)
-    : model_(std::move(model)), prah_(prah) {}
+TDoplnovac::TDoplnovac(std::shared_ptr<const TModel> model, int prah,
+                       std::shared_ptr<const TLexikon> lexikon)
+    : model_(std::move(model)), prah_(prah) {
+    // An empty lexicon is looked up nowhere.
+    if (lexikon && !lexikon->Prazdny()) lexikon_ = std::move(lexikon);
+}
 
 void TDoplnovac::ZacniText() {
     delenie_.ZacniText();
@@ -142,6 +150,14 @@ void TDoplnovac::Kandidati(std::u16string_view riadok, const TSlovo &s) {
     pozicie_.push_back(p);
 }
 
+TDoplnovac::TKandidat TDoplnovac::KandidatTvaru(const TTvar &t, bool maleSlovo,
+                                                bool velkeSlovo) const {
+    const int meno = (t.vlastne && maleSlovo) || (t.skratka && !velkeSlovo) ? kCenaMena : 0;
+    const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, t.zmeny, t.pocetZmien, false);
+    return {t.zmeny, t.pocetZmien, t.cena + meno, t.id, false, model_->Trieda(koncovka),
+            0,       koncovka};
+}
+
 void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
                                 bool velkeSlovo) {
     const std::size_t prvy = kandidati_.size();
@@ -151,28 +167,87 @@ void TDoplnovac::KandidatiKluca(std::u16string_view slovo, const std::vector<TTv
     bool hole = false;
     for (const TTvar &t : tvary) {
         if (kandidati_.size() - prvy == kNajviacKandidatov) break;
-        const int meno = (t.vlastne && maleSlovo) || (t.skratka && !velkeSlovo) ? kCenaMena : 0;
-        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, t.zmeny, t.pocetZmien, false);
-        kandidati_.push_back({t.zmeny, t.pocetZmien, t.cena + meno, t.id, false,
-                              model_->Trieda(koncovka), 0, koncovka});
+        kandidati_.push_back(KandidatTvaru(t, maleSlovo, velkeSlovo));
         hole |= t.pocetZmien == 0;
     }
+    const std::size_t modelovych = kandidati_.size() - prvy;
+    std::size_t holy = kSirkaCez;
     if (tvary.empty()) {
-        // A key the model does not hold: a confident suffix rule, or the word as it is.
-        const auto pripona = model_->Pripona(kluc_);
-        const auto n = static_cast<std::uint8_t>(pripona.size() / 2);
-        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, pripona.data(), n, true);
-        kandidati_.push_back(
-            {pripona.data(), n, 0, TTvar::kBezId, true, model_->Trieda(koncovka), 0, koncovka});
+        // A key the model does not hold: a confident suffix rule, the patterns of its
+        // suffix for the context to choose among, or the word as it is.
+        std::array<TModel::TVariantPripony, fm::kNajviacVariantov> varianty;
+        std::size_t n = model_->VariantyPripony(kluc_, varianty);
+        if (n == 0) varianty[n++] = {0, model_->Pripona(kluc_)};
+        for (const auto &[podiel, zmeny] : std::span(varianty).first(n)) {
+            const auto m = static_cast<std::uint8_t>(zmeny.size() / 2);
+            const int cena = podiel + (n > 1 && m > 0 ? kCenaVariantu : 0);
+            const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, zmeny.data(), m, true);
+            kandidati_.push_back({zmeny.data(), m, cena, TTvar::kBezId, true,
+                                  model_->Trieda(koncovka), 0, koncovka});
+        }
     } else if (!hole) {
+        holy = modelovych;
         const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, nullptr, 0, false);
         kandidati_.push_back(
             {nullptr, 0, kCenaHoleho, TTvar::kBezId, false, model_->Trieda(koncovka), 0, koncovka});
     }
+    if (lexikon_)
+        if (const TZapamatanyTvar *z = lexikon_->Najdi(kluc_))
+            PodlaLexikonu(*z, tvary, maleSlovo, velkeSlovo, prvy, modelovych, holy);
+}
+
+void TDoplnovac::PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar> &tvary,
+                               bool maleSlovo, bool velkeSlovo, std::size_t prvy,
+                               std::size_t modelovych, std::size_t holy) {
+    // A form as the accents that it lays on the word's letters, as Zapis lays them.
+    const std::size_t n = kluc_.size();
+    const auto Akcenty = [&](const std::uint8_t *zmeny, std::size_t pocet, bool odKonca) {
+        std::array<std::uint8_t, fm::kNajdlhsiKluc> a{};
+        for (std::size_t i = 0; i < pocet; ++i) {
+            const std::size_t p = zmeny[2 * i];
+            if (p >= n) continue;
+            const std::size_t pozicia = odKonca ? n - 1 - p : p;
+            if (KodSediNaPismeno(zmeny[2 * i + 1], kluc_[pozicia])) a[pozicia] = zmeny[2 * i + 1];
+        }
+        return a;
+    };
+    const auto ziadane = Akcenty(z.zmeny.data(), z.zmeny.size() / 2, false);
+    // A form that no model weighs is taken as likely as the likeliest form of its key.
+    int najlacnejsia = INT_MAX;
+    for (std::size_t k = prvy; k < kandidati_.size(); ++k)
+        if (k - prvy != holy) najlacnejsia = std::min(najlacnejsia, kandidati_[k].cena);
+    for (std::size_t k = prvy; k < kandidati_.size(); ++k) {
+        TKandidat &c = kandidati_[k];
+        if (Akcenty(c.zmeny, c.pocetZmien, c.odKonca) != ziadane) continue;
+        c.zapamatany = true;
+        if (k - prvy == holy) c.cena = najlacnejsia;
+        return;
+    }
+    TKandidat novy;
+    const auto Tvar = [&](const TTvar &t) {
+        return Akcenty(t.zmeny, t.pocetZmien, false) == ziadane;
+    };
+    if (const auto t = std::find_if(tvary.begin() + static_cast<std::ptrdiff_t>(modelovych),
+                                    tvary.end(), Tvar);
+        t != tvary.end()) {
+        novy = KandidatTvaru(*t, maleSlovo, velkeSlovo);
+    } else {
+        const auto pocet = static_cast<std::uint8_t>(z.zmeny.size() / 2);
+        const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, z.zmeny.data(), pocet, false);
+        novy = {z.zmeny.data(),           pocet, najlacnejsia, TTvar::kBezId, false,
+                model_->Trieda(koncovka), 0,     koncovka};
+    }
+    novy.zapamatany = true;
+    // The model's least likely form weighed makes room when every place is taken.
+    if (kandidati_.size() - prvy < kSirkaCez)
+        kandidati_.push_back(novy);
+    else
+        kandidati_[prvy + modelovych - 1] = novy;
 }
 
 void TDoplnovac::PodlaPamate(const TPozicia &p) {
-    if (p.pocet < 2) return;
+    // The patterns of a suffix are shared by every key that ends so: no form of one key.
+    if (p.pocet < 2 || kandidati_[p.prvy].odKonca) return;
     std::array<const std::uint8_t *, kNajviacKandidatov + 1> formy;
     std::array<int, kNajviacKandidatov + 1> ceny, pamat;
     for (std::size_t k = 0; k < p.pocet; ++k) {
@@ -190,7 +265,7 @@ void TDoplnovac::Zapamataj(const std::vector<std::size_t> &zvolene) {
     for (std::size_t i = 0; i < pozicie_.size(); ++i) {
         const TPozicia &p = pozicie_[i];
         const TKandidat &z = kandidati_[zvolene[i]];
-        if (p.pocet < 2 || !z.zmeny) continue;
+        if (p.pocet < 2 || !z.zmeny || z.odKonca) continue;
         const auto Cena = [&](std::size_t k) {
             return i + 1 < pozicie_.size() ? cez_[zvolene[i + 1] * kSirkaCez + (k - p.prvy)]
                                            : alfa_[k] + beta_[k];
@@ -476,7 +551,10 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
                     std::find(poradie.begin(), poradie.end(), zvolene[i]) + 1);
         // In whole cost steps, as the threshold counts them.
         const long long rozdiel = (Cena(poradie[1]) - Cena(poradie[0])) / fm::kJednotka;
-        if (rozdiel >= prah_) continue;
+        // The user chose the form: only a context that strongly disagrees makes it doubtful.
+        const int prah =
+            kandidati_[zvolene[i]].zapamatany ? std::min(prah_, kPrahZapamatanych) : prah_;
+        if (rozdiel >= prah) continue;
         const TSlovo &s = slova_[p.slovo];
         TNeisteSlovo n{s.zaciatok, s.dlzka, {}, static_cast<int>(std::max(rozdiel, 0LL))};
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "restoration/format_modelu.h"
+#include "restoration/lexikon.h"
 #include "restoration/model.h"
 #include "restoration/mriezka.h"
 #include "restoration/pamat_textu.h"
@@ -34,15 +35,27 @@ struct TNeisteSlovo {
 // a letter run changes; each letter keeps its case; words that carry a diacritic, tokens
 // that hold digits, addresses, paths or identifiers, and words of other scripts stay as
 // they are; a word whose key the model does not hold stays as it is unless a confident
-// suffix rule says otherwise.
+// suffix rule, or the context among the patterns of its suffix, says otherwise, or the
+// user's lexicon holds a form of it.
 class TDoplnovac {
 public:
-    // A word is doubtful when the margin to its next form is below this.
-    static constexpr int kPrahNeistoty = 35;
+    // A word is doubtful when the margin to its next form is below this: two decades,
+    // chosen on held-out text so that the marks hold most errors at few words.
+    static constexpr int kPrahNeistoty = 40;
+    // A form that the user's lexicon holds costs this much less on every path through it
+    // (two decades of probability): it wins wherever the model would have marked the word
+    // doubtful, as it was when the user chose the form, and loses wherever the model is sure
+    // of another form, which then keeps the recorded one among its other forms.
+    static constexpr int kBonusZapamatanych = kPrahNeistoty;
+    // A word restored to a recorded form is doubtful only when its margin, the bonus
+    // included, is below this: when the context alone prefers another form by more than a
+    // decade.
+    static constexpr int kPrahZapamatanych = kBonusZapamatanych - 20;
 
     // `prah`: the margin under which a word counts as doubtful (the benchmark asks for
-    // every weighed word's margin).
-    explicit TDoplnovac(std::shared_ptr<const TModel> model, int prah = kPrahNeistoty);
+    // every weighed word's margin). `lexikon`: the user's recorded forms, none when null.
+    explicit TDoplnovac(std::shared_ptr<const TModel> model, int prah = kPrahNeistoty,
+                        std::shared_ptr<const TLexikon> lexikon = nullptr);
 
     // Restores `riadok` in place. With `neiste`, the doubtful words of the line go there
     // (cleared first). The forms that the line used join the memory of the text at its end.
@@ -89,6 +102,7 @@ private:
         int pamat = 0;               // what it costs more after the forms that the text used
         std::uint32_t koncovka = 0;  // its ending (zakoncenie.h)
         long long lokalna = 0;       // what the scorer of context gives it alone
+        bool zapamatany = false;     // the form that the user's lexicon holds for its key
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -107,6 +121,14 @@ private:
     // word stands in capitals among small letters.
     void KandidatiKluca(std::u16string_view slovo, const std::vector<TTvar> &tvary,
                         bool velkeSlovo);
+    // A candidate of one of the model's forms of the key in kluc_.
+    TKandidat KandidatTvaru(const TTvar &t, bool maleSlovo, bool velkeSlovo) const;
+    // Marks the candidates from `prvy` on that write the recorded form `z` of the key in
+    // kluc_, or adds the form as one more (of the model's `tvary`, past those weighed, or of
+    // no model at all); `modelovych` of them are the model's forms and `holy`, when below the
+    // count, the bare word that the model does not hold.
+    void PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar> &tvary, bool maleSlovo,
+                       bool velkeSlovo, std::size_t prvy, std::size_t modelovych, std::size_t holy);
     // What the text's memory says of the candidates at `p`.
     void PodlaPamate(const TPozicia &p);
     // A form that the line used, for the memory at the line's end.
@@ -125,7 +147,8 @@ private:
     std::uint32_t KoncovkaPredch(std::size_t i, const TKandidat *a) const;
     // Path costs in 1/kJednotka of a step: the scorer's weights over the word-pair costs.
     long long Miestna(const TKandidat &k) const {
-        return k.pamat * format_modelu::kJednotka + k.lokalna;
+        return (k.pamat - (k.zapamatany ? kBonusZapamatanych : 0)) * format_modelu::kJednotka +
+               k.lokalna;
     }
     long long Krok(std::size_t i, const TKandidat &a, const TKandidat &b) const;
     long long Zaciatok(const TKandidat &b) const;
@@ -136,6 +159,7 @@ private:
 
     std::shared_ptr<const TModel> model_;
     int prah_;
+    std::shared_ptr<const TLexikon> lexikon_;  // null when it holds nothing
     TDelenieSlov delenie_;
     std::uint32_t predchId_ = format_modelu::kIdZaciatku;
     std::uint16_t predchTrieda_ = format_modelu::kTriedaZaciatku;

@@ -33,7 +33,9 @@
 // Sekcia::Pripony: suffix rules for keys that the model does not hold. u32 offsets of
 // rule n in the rule blob, n+1 of them, then the blob; a rule: u8 length, the suffix's
 // letters from the last one backwards, u8 m (bit 7: confident), m pairs {u8 position
-// counted back from the word's end (0 = last letter), u8 accent code}. Rules are sorted by
+// counted back from the word's end (0 = last letter), u8 accent code}; a rule that is not
+// confident may go on with the patterns that the context chooses among: u8 n (2 to
+// kNajviacVariantov), then n times {u8 cost, u8 m, m pairs as above}. Rules are sorted by
 // their reversed letters.
 // Sekcia::Zdroje: UTF-8 text naming the packages and versions that the model came from.
 // Sekcia::Triedy: how word endings (zakoncenie.h) follow each other. u32 number of classes
@@ -62,6 +64,7 @@ inline constexpr std::uint8_t kVlastne = 0x20;
 inline constexpr std::uint8_t kSkratka = 0x10;
 inline constexpr std::uint8_t kNajviacZmien = 0x0F;
 inline constexpr std::uint8_t kIsta = 0x80;
+inline constexpr std::size_t kNajviacVariantov = 4;
 
 enum class Sekcia : std::uint32_t {
     Bloky,

@@ -263,6 +263,34 @@ int TModel::CenaOdvratu(std::uint32_t predch) const {
 }
 
 std::span<const std::uint8_t> TModel::Pripona(std::string_view kluc) const {
+    const auto p = PravidloPripony(kluc);
+    if (p.empty()) return {};
+    const std::size_t m = p[0] & 0x3F;
+    if (!(p[0] & fm::kIsta) || 1 + 2 * m > p.size()) return {};
+    return p.subspan(1, 2 * m);
+}
+
+std::size_t TModel::VariantyPripony(std::string_view kluc,
+                                    std::span<TVariantPripony> varianty) const {
+    auto p = PravidloPripony(kluc);
+    if (p.empty() || (p[0] & fm::kIsta)) return 0;
+    const std::size_t m = p[0] & 0x3F;
+    if (1 + 2 * m >= p.size()) return 0;
+    p = p.subspan(1 + 2 * m);
+    const std::size_t n = p[0];
+    if (n < 2 || n > std::min(varianty.size(), fm::kNajviacVariantov)) return 0;
+    std::size_t i = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (i + 2 > p.size()) return 0;
+        const std::size_t mk = p[i + 1];
+        if (mk > fm::kNajviacZmien || i + 2 + 2 * mk > p.size()) return 0;
+        varianty[k] = {p[i], p.subspan(i + 2, 2 * mk)};
+        i += 2 + 2 * mk;
+    }
+    return n;
+}
+
+std::span<const std::uint8_t> TModel::PravidloPripony(std::string_view kluc) const {
     const auto sekcia = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::Pripony));
     const std::size_t tabulka = 4ULL * (pocetPripon_ + 1ULL);
     const auto blob = sekcia.subspan(tabulka);
@@ -293,10 +321,7 @@ std::span<const std::uint8_t> TModel::Pripona(std::string_view kluc) const {
         if (Pismena(p) != hladane) continue;
         const std::size_t i = 1 + p[0];
         if (i >= p.size()) return {};
-        const std::uint8_t h = p[i];
-        const std::size_t m = h & 0x3F;
-        if (!(h & fm::kIsta) || i + 1 + 2 * m > p.size()) return {};
-        return p.subspan(i + 1, 2 * m);
+        return p.subspan(i);
     }
     return {};
 }

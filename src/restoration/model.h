@@ -83,6 +83,14 @@ public:
     // matches, when that rule is confident, else none. Pairs {position from the end, code},
     // inside the model.
     std::span<const std::uint8_t> Pripona(std::string_view kluc) const;
+    // For a key that the model does not hold and whose longest suffix rule is not
+    // confident: the patterns that the context chooses among, each with its cost, into
+    // `varianty`; their number, 0 when the rule gives none.
+    struct TVariantPripony {
+        std::uint8_t cena = 0;
+        std::span<const std::uint8_t> zmeny;  // pairs {position from the end, code}
+    };
+    std::size_t VariantyPripony(std::string_view kluc, std::span<TVariantPripony> varianty) const;
 
     // The class of a word ending (zakoncenie.h), and what a word of class `dalsia` costs
     // on top of its unigram cost after a word of class `predch` (negative when the one
@@ -93,6 +101,8 @@ public:
     const TVahyKontextu &Kontext() const { return kontext_; }
 
 private:
+    // The body of the longest suffix rule of `kluc` (after its letters), empty for none.
+    std::span<const std::uint8_t> PravidloPripony(std::string_view kluc) const;
     TModel() = default;
     void Skontroluj(const std::string &nazov);
     void SkontrolujKontext(const std::string &nazov);

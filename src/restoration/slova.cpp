@@ -90,6 +90,54 @@ bool NechatTak(std::u16string_view t) {
     return false;
 }
 
+// The end of a run of letters joined by single hyphens that starts at t[i] ("e-mail"),
+// i when none starts there.
+std::size_t KoniecSlovSpojovnikmi(std::u16string_view t, std::size_t i) {
+    std::size_t koniec = i;
+    for (std::size_t j = i; j < t.size() && JePismenoSlova(t[j]);) {
+        while (j < t.size() && JePismenoSlova(t[j])) ++j;
+        koniec = j;
+        if (j + 1 < t.size() && t[j] == u'-' && JePismenoSlova(t[j + 1])) ++j;
+        else break;
+    }
+    return koniec;
+}
+
+bool JeZnakJadra(char16_t c) {
+    return JePismenoSlova(c) || JeZnakKodu(c) || c == u'-' || c == u'+';
+}
+
+// A token that holds a character of code but is words all the same: two words joined by
+// a slash ("áno/nie", "Zobraziť/skryť"; a path has more parts or begins with a slash),
+// or a word after a number and "=" or "-" ("1=vľavo", "32-znakový"; a setting's
+// name before "=" leaves it alone). Brackets and punctuation around it do not count.
+// Returns where its words begin, npos when the token stays alone.
+std::size_t ZaciatokSlovVKode(std::u16string_view t) {
+    std::size_t od = 0, po = t.size();
+    while (od < po && !JeZnakJadra(t[od])) ++od;
+    while (po > od && !JeZnakJadra(t[po - 1])) --po;
+    const std::u16string_view jadro = t.substr(od, po - od);
+    if (jadro.empty() || t.size() > TDelenieSlov::kNajdlhsiToken) {
+        return std::u16string_view::npos;
+    }
+    const std::size_t lomka = KoniecSlovSpojovnikmi(jadro, 0);
+    if (lomka > 0 && lomka + 1 < jadro.size() && jadro[lomka] == u'/' &&
+        KoniecSlovSpojovnikmi(jadro, lomka + 1) == jadro.size() &&
+        !NechatTak(jadro.substr(0, lomka)) && !NechatTak(jadro.substr(lomka + 1))) {
+        return 0;
+    }
+    std::size_t i = jadro[0] == u'-' || jadro[0] == u'+' ? 1 : 0;
+    const std::size_t cislo = i;
+    while (i < jadro.size() && jadro[i] >= u'0' && jadro[i] <= u'9') ++i;
+    if (i == cislo || i + 1 >= jadro.size() || (jadro[i] != u'=' && jadro[i] != u'-')) {
+        return std::u16string_view::npos;
+    }
+    const std::size_t slovo = i + 1;
+    const std::size_t k = KoniecSlovSpojovnikmi(jadro, slovo);
+    if (k != jadro.size() || NechatTak(jadro.substr(slovo))) return std::u16string_view::npos;
+    return od + slovo;
+}
+
 }  // namespace
 
 void TDelenieSlov::Rozdel(std::u16string_view riadok, std::vector<TSlovo> &slova) {
@@ -110,11 +158,16 @@ void TDelenieSlov::Rozdel(std::u16string_view riadok, std::vector<TSlovo> &slova
 void TDelenieSlov::Token(std::u16string_view riadok, std::size_t od, std::size_t po,
                          std::vector<TSlovo> &slova) {
     const std::u16string_view token = riadok.substr(od, po - od);
-    if (NechatTak(token)) {
-        dalsia_ = TNadvaznost::Prerusena;
-        return;
-    }
     std::size_t i = 0;
+    if (NechatTak(token)) {
+        i = ZaciatokSlovVKode(token);
+        if (i == std::u16string_view::npos) {
+            dalsia_ = TNadvaznost::Prerusena;
+            return;
+        }
+        // After a number the context breaks, as it does at a number standing alone.
+        if (i > 0) dalsia_ = TNadvaznost::Prerusena;
+    }
     TDruhZnaku d{};
     while (i < token.size()) {
         std::size_t n = Pismeno(token, i, d);

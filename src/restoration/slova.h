@@ -36,7 +36,8 @@ struct TSlovo {
 // file name, marks written after letters, an elision), or a small letter followed by a
 // capital (an identifier: "zltyKon", "konA"; not "zLTY", typed with Caps Lock the wrong
 // way round) is left alone as a whole: its words are not returned, and the context breaks
-// there. So is a token longer than kNajdlhsiToken, which no text writes as words, so that
+// there. Two words joined by a slash ("áno/nie") and a word after a number and "=" or "-"
+// ("1=vľavo", "32-znakový") are words all the same; after the number the context breaks. So is a token longer than kNajdlhsiToken, which no text writes as words, so that
 // restoring need not hold a token of any length.
 class TDelenieSlov {
 public:

@@ -30,7 +30,7 @@ QLabel *Popis(QWidget *rodic, const char *meno, const QString &text, int x, int 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget *vlastnik)
+TAboutBox::TAboutBox(QWidget *vlastnik, std::size_t zapamatanych, const QString &lexikon)
     : QDialog(vlastnik, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint) {
@@ -63,11 +63,15 @@ TAboutBox::TAboutBox(QWidget *vlastnik)
                    10, 169, 415);
     Label2 = Popis(Panel1, "Label2", QStringLiteral("E-mail: lexadra@example.org"), 10, 210);
     Label3 = Popis(Panel1, "Label3", QStringLiteral("http://www.example.org/lexadra/"), 10, 226);
+    QString tvary = QStringLiteral("Zapamätané tvary slov pre dopĺňanie diakritiky: %1")
+                        .arg(static_cast<qulonglong>(zapamatanych));
+    if (!lexikon.isEmpty()) tvary += QStringLiteral(" (súbor ") + lexikon + u')';
+    Label4 = Popis(Panel1, "Label4", tvary + u'.', 10, 242, 415);
     // The design's font is narrower than what the desktop offers in its place: a text that
     // wraps onto more lines pushes what follows down, and the box grows to fit.
     // The gaps above each label keep the paragraphs apart as designed.
     const std::pair<QLabel *, int> poradie[] = {
-        {Comments, 0}, {Label1, 9}, {Label2, 9}, {Label3, 0}};
+        {Comments, 0}, {Label1, 9}, {Label2, 9}, {Label3, 0}, {Label4, 9}};
     int spodok = 0;
     for (auto [l, medzera] : poradie) {
         spodok += Mierka(medzera);

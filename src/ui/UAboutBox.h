@@ -1,18 +1,23 @@
 #pragma once
 
+#include <cstddef>
+
 #include <QDialog>
+#include <QString>
 
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-// The About box: the program's name, version and purpose and the maker's addresses. Created
-// for one showing and freed afterwards; OK, Enter, Space and Esc close it.
+// The About box: the program's name, version and purpose, the maker's addresses, and how
+// many forms of words the user's lexicon remembers, in which file. Created for one showing
+// and freed afterwards; OK, Enter, Space and Esc close it.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *vlastnik);
+    explicit TAboutBox(QWidget *vlastnik, std::size_t zapamatanych = 0,
+                       const QString &lexikon = {});
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -33,5 +38,6 @@ private:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
+    QLabel *Label4;
     QPushButton *OKButton;
 };

@@ -27,6 +27,7 @@
 #include "platform/zapisovac_riadkov.h"
 #include "restoration/umiestnenie.h"
 #include "settings/konfiguracia.h"
+#include "settings/lexikon_suboru.h"
 #include "ui/UAboutBox.h"
 #include "ui/cakanie.h"
 #include "ui/dialogy.h"
@@ -205,6 +206,12 @@ void TFLexadra::VytvorMenu() {
     });
     DalsiNeistyVyraz->setEnabled(false);
     PredchadzajuciNeistyVyraz->setEnabled(false);
+    ZabudnutZapamataneTvary =
+        Prikaz(upravy, "ZabudnutZapamataneTvary", QStringLiteral("Zabudnúť zapamätané tvary"),
+               &TFLexadra::ZabudnutZapamataneTvaryClick);
+    ZabudnutZapamataneTvary->setEnabled(false);
+    connect(MDestFile, &TPanelVysledku::TvarZvoleny, this,
+            [this](const QString &tvar) { Spusti([this, &tvar] { ZapamatajTvar(tvar); }); });
     upravy->addSeparator();
     Lmanietextu1 = Prikaz(upravy, "Lmanietextu1", QStringLiteral("Lámanie textu"),
                           &TFLexadra::Lmanietextu1Click);
@@ -239,6 +246,60 @@ void TFLexadra::FormCreate() {
     cestaKonfiguracie_ = CestaKonfiguracie();
     NacitajKonfiguraciu(Volby, cestaKonfiguracie_);
     NastavLamanie();
+    NacitajLexikon();
+}
+
+void TFLexadra::NacitajLexikon() {
+    cestaLexikonu_ = CestaLexikonu();
+    const QString subor = QFile::decodeName(QByteArray::fromStdString(cestaLexikonu_));
+    QString sprava;
+    bool chyba = false;
+    try {
+        TNacitanyLexikon n = NacitajSuborLexikonu(cestaLexikonu_, true);
+        NastavLexikon(std::move(n.lexikon));
+        if (!n.zleRiadky.empty())
+            sprava = QStringLiteral("Súbor zapamätaných tvarov ") + subor + QStringLiteral(": ") +
+                     QString::fromStdString(SpravaOZlychRiadkoch(n.zleRiadky)) + u'.';
+    } catch (const EInOutError &e) {
+        chyba = true;
+        sprava = QStringLiteral("Súbor zapamätaných tvarov ") + subor +
+                 QStringLiteral(" sa nedá prečítať: ") +
+                 QString::fromStdString(SpravaSBodkou(e.what()));
+    }
+    // Told once the window is up, not before it shows.
+    if (!sprava.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, sprava, chyba] {
+                if (chyba)
+                    dialogy_.Chyba(sprava);
+                else
+                    dialogy_.Upozornenie(sprava);
+            },
+            Qt::QueuedConnection);
+}
+
+void TFLexadra::NastavLexikon(TLexikon lexikon) {
+    ZabudnutZapamataneTvary->setEnabled(!lexikon.Prazdny());
+    // A new object each time: a restoring run holds the one it started with.
+    lexikon_ = std::make_shared<const TLexikon>(std::move(lexikon));
+}
+
+void TFLexadra::ZapamatajTvar(const QString &tvar) {
+    TLexikon lexikon = NacitajSuborLexikonu(cestaLexikonu_, true).lexikon;
+    if (!lexikon.Zapamataj(tvar.toStdU16String())) return;
+    UlozSuborLexikonu(lexikon, cestaLexikonu_);
+    NastavLexikon(std::move(lexikon));
+}
+
+void TFLexadra::ZabudnutZapamataneTvaryClick() {
+    if (dialogy_.Otazka(QStringLiteral("Zabudnúť všetky zapamätané tvary slov (%1)? Doplnenie "
+                                       "diakritiky ich potom už nebude uprednostňovať.")
+                            .arg(lexikon_->Pocet()),
+                        false) != TOdpoved::Ano)
+        return;
+    UlozSuborLexikonu(TLexikon{}, cestaLexikonu_);
+    NastavLexikon(TLexikon{});
 }
 
 void TFLexadra::FormActivate() {
@@ -381,6 +442,7 @@ void TFLexadra::KonvertovatClick() {
     std::optional<TDoplnanieOkna> doplnanie;
     if (Volby.Diakritika == kDoplnitDiakritiku) {
         modely_ = NacitajModely(JazykNastavenia(Volby.Jazyk), adresarModelov_);
+        modely_.lexikon = lexikon_;
         doplnanie.emplace(Volby, modely_);
     }
     // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
@@ -435,7 +497,8 @@ void TFLexadra::NastavenieClick() {
 }
 
 void TFLexadra::PomocClick() {
-    TAboutBox AboutBox(this);
+    TAboutBox AboutBox(this, lexikon_->Pocet(),
+                       QFile::decodeName(QByteArray::fromStdString(cestaLexikonu_)));
     AboutBox.exec();
 }
 

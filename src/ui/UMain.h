@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "conversion/nastavenie.h"
 #include "platform/kodovanie.h"
 #include "restoration/beh_doplnania.h"
+#include "restoration/lexikon.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -28,7 +30,9 @@ class TTextovyPanel;
 
 // The main window: the source pane over the result pane, the menu with every command, the
 // settings and the settings dialog. Creating it reads config.cfg from the current directory,
-// destroying it writes the settings back there. Boxes and file dialogs go through `dialogy`,
+// destroying it writes the settings back there. The user's lexicon lives beside config.cfg:
+// read at start, written whenever the user chooses a form for a doubtful word or forgets them
+// all. Boxes and file dialogs go through `dialogy`,
 // which must outlive the window.
 class TFLexadra : public QMainWindow {
     Q_OBJECT
@@ -97,8 +101,16 @@ private:
     void KonvertovatClick();
     void DalsiNeistyVyrazClick();
     void PredchadzajuciNeistyVyrazClick();
+    void ZabudnutZapamataneTvaryClick();
     void NastavenieClick();
     void PomocClick();
+
+    // Reads the lexicon at start; what it skipped is told once the window is up.
+    void NacitajLexikon();
+    // Records the form that the user chose for a doubtful word into the lexicon's file, as the
+    // file stands now (another window may have written it since).
+    void ZapamatajTvar(const QString &tvar);
+    void NastavLexikon(TLexikon lexikon);
 
     // The pane with the keyboard focus, or none.
     TTextovyPanel *PanelSFokusom() const;
@@ -121,6 +133,8 @@ private:
     bool nastavenieZobrazene_ = false;
     std::string adresarModelov_;
     TModely modely_;  // of the last restoring
+    std::string cestaLexikonu_;
+    std::shared_ptr<const TLexikon> lexikon_ = std::make_shared<const TLexikon>();
 
     QFrame *Panel1;
     TTextovyPanel *MSrcFile;
@@ -129,5 +143,6 @@ private:
     QAction *Lmanietextu1;
     QAction *DalsiNeistyVyraz;
     QAction *PredchadzajuciNeistyVyraz;
+    QAction *ZabudnutZapamataneTvary;
     QList<QKeySequence> skratkyMenu_;
 };

@@ -58,6 +58,13 @@ bool TNeisteZnacky::Pridaj(TZnacka znacka) {
     return true;
 }
 
+bool TNeisteZnacky::Odober(std::size_t zaciatok, std::size_t dlzka) {
+    const auto m = PrvaZacinajucaOd(znacky_, zaciatok);
+    if (m == znacky_.end() || m->zaciatok != zaciatok || m->dlzka != dlzka) return false;
+    znacky_.erase(m);
+    return true;
+}
+
 const TZnacka *TNeisteZnacky::Na(std::size_t pozicia) const {
     auto m = PrvaKonciacaOd(znacky_, pozicia);
     // Between two words that touch (the mobile format), the one that starts there.

@@ -36,6 +36,8 @@ public:
     // Puts back one mark in its place among the others, unless it overlaps one of them.
     // True when it went in.
     bool Pridaj(TZnacka znacka);
+    // Takes the mark of the word [zaciatok, zaciatok + dlzka); true when there was one.
+    bool Odober(std::size_t zaciatok, std::size_t dlzka);
 
     // The mark whose word holds `pozicia`, its end included (of two words that touch there,
     // the one that starts there); none when there is none.

@@ -25,6 +25,19 @@ private:
     std::function<void()> spat_;
 };
 
+// A step of the text's undo history that changes marks alone: undoing it runs `spat`,
+// redoing it `znova`.
+class TKrokZnaciek final : public QAbstractUndoItem {
+public:
+    TKrokZnaciek(std::function<void()> spat, std::function<void()> znova)
+        : spat_(std::move(spat)), znova_(std::move(znova)) {}
+    void undo() override { spat_(); }
+    void redo() override { znova_(); }
+
+private:
+    std::function<void()> spat_, znova_;
+};
+
 }  // namespace
 
 TPanelVysledku::TPanelVysledku(QWidget *vlastnik) : TTextovyPanel(vlastnik) {
@@ -89,6 +102,34 @@ void TPanelVysledku::Nahrad(std::size_t zaciatok, std::size_t dlzka, const QStri
     kurzor.insertText(VkladanyText(tvar, Format().kodovanie));
     kurzor.endEditBlock();
     setTextCursor(kurzor);
+    emit TvarZvoleny(tvar);
+}
+
+void TPanelVysledku::Ponechaj(std::size_t zaciatok, std::size_t dlzka) {
+    const TZnacka *z = znacky_.Na(zaciatok);
+    if (!z || z->zaciatok != zaciatok || z->dlzka != dlzka) return;
+    const auto Zmenene = [this] {
+        ++verzia_;
+        viewport()->update();
+        emit NeisteZmenene();
+    };
+    // Undone, the mark comes back; redone, it goes again. The text is as it was, so the step
+    // does not count as a change of it.
+    const bool zmeneny = Zmeneny();
+    document()->appendUndoItem(new TKrokZnaciek(
+        [this, Zmenene, znacka = *z] {
+            if (znacky_.Pridaj(znacka)) Zmenene();
+        },
+        [this, Zmenene, zaciatok, dlzka] {
+            if (znacky_.Odober(zaciatok, dlzka)) Zmenene();
+        }));
+    NastavZmeneny(zmeneny);
+    znacky_.Odober(zaciatok, dlzka);
+    Zmenene();
+    QTextCursor kurzor(document());
+    kurzor.setPosition(static_cast<int>(zaciatok));
+    kurzor.setPosition(static_cast<int>(zaciatok + dlzka), QTextCursor::KeepAnchor);
+    emit TvarZvoleny(kurzor.selectedText());
 }
 
 void TPanelVysledku::contextMenuEvent(QContextMenuEvent *e) {
@@ -98,6 +139,10 @@ void TPanelVysledku::contextMenuEvent(QContextMenuEvent *e) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
     if (const TZnacka *z = znacky_.Na(static_cast<std::size_t>(pozicia))) {
         QAction *prva = menu->actions().value(0);
+        auto *ponechat = new QAction(QStringLiteral("ponechať"), menu.get());
+        connect(ponechat, &QAction::triggered, this,
+                [this, zaciatok = z->zaciatok, dlzka = z->dlzka] { Ponechaj(zaciatok, dlzka); });
+        menu->insertAction(prva, ponechat);
         for (const std::u16string &tvar : z->ine) {
             auto *a = new QAction(QString::fromStdU16String(tvar), menu.get());
             connect(a, &QAction::triggered, this,

@@ -12,10 +12,11 @@ class QPaintEvent;
 
 // The result pane: a text pane that marks the doubtful words of a restoration with a wavy
 // underline in the palette's link colour. A right-click on a marked word (or the menu key
-// with the cursor in it) offers its other forms above the pane's usual menu; choosing one
-// replaces the word in one undo step, and undoing that step brings back the word with its
-// mark. Any other edit that touches a marked word takes its mark; replacing the whole text
-// takes every mark. Marks are no text: they never reach a file.
+// with the cursor in it) offers "ponechať" and its other forms above the pane's usual menu;
+// choosing a form replaces the word in one undo step, and undoing that step brings back the
+// word with its mark; "ponechať" keeps the word and takes its mark, and undoing it brings the
+// mark back. Either tells which form the user chose (TvarZvoleny). Any other edit that touches a marked word takes its mark; replacing
+// the whole text takes every mark. Marks are no text: they never reach a file.
 //
 // Only the marks in view become extra selections, found again whenever the pane is
 // painted, so a large text with many marks costs no more to fill, scroll or edit.
@@ -34,6 +35,8 @@ public:
 signals:
     // Marks came or went.
     void NeisteZmenene();
+    // The user chose `tvar` for a marked word from its menu, or kept it as it is.
+    void TvarZvoleny(const QString &tvar);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -43,6 +46,7 @@ protected:
 private:
     void Zmena(int pozicia, int odobrane, int pridane);
     void Nahrad(std::size_t zaciatok, std::size_t dlzka, const QString &tvar);
+    void Ponechaj(std::size_t zaciatok, std::size_t dlzka);
     // The part of the text in view, as positions [od, po).
     std::pair<std::size_t, std::size_t> ViditelnyUsek() const;
     void ZobrazViditelne();

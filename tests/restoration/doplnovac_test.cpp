@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"CislaAdresyIdentifikatory", "sk",
                u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt",
                u"kon2 www.kon.sk kon@kon.sk /tmp/kon C:\\kon zlty_kon zltyKon kon.txt"},
+        // Words joined by a slash, or after a number, are words; paths and settings not.
+        Pripad{"SlovaVKode", "sk",
+               u"(zlty/kon, 1=kon; -2=zlty-kon 32-zlty) kon/tmp/x a/b/c kon/ zlty=kon 3-4",
+               u"(žltý/kôň, 1=kôň; -2=žltý-kôň 32-žltý) kon/tmp/x a/b/c kon/ zlty=kon 3-4"},
         Pripad{"ZnackyZaPismenami", "sk", u"va:c~s~i' zlty", u"va:c~s~i' žltý"},
         Pripad{"NeznameSlovo", "sk", u"xyzzy qwrt", u"xyzzy qwrt"},
         // Where the text is silent, the list of common words tells the forms apart, and
@@ -438,8 +442,8 @@ std::vector<TNeisteSlovo> Neiste(std::u16string riadok) {
 // A close call reports its word's place, its other forms in the word's case, most likely
 // first, and the margin; a clear choice reports nothing.
 TEST(Doplnovac, NeisteSlova) {
-    EXPECT_EQ(Neiste(u"Je to byt"), (std::vector<TNeisteSlovo>{{6, 3, {u"byt"}, 0}}));
-    EXPECT_EQ(Neiste(u"BYT"), (std::vector<TNeisteSlovo>{{0, 3, {u"BYT"}, 0}}));
+    EXPECT_EQ(Neiste(u"Je to byt"), (std::vector<TNeisteSlovo>{{6, 3, {u"byt"}, 1}}));
+    EXPECT_EQ(Neiste(u"BYT"), (std::vector<TNeisteSlovo>{{0, 3, {u"BYT"}, 1}}));
     const auto n = Neiste(u"Sa byt.");
     ASSERT_EQ(n.size(), 2u);
     EXPECT_EQ(n[0].ine, std::vector<std::u16string>{u"Ša"});
@@ -447,6 +451,20 @@ TEST(Doplnovac, NeisteSlova) {
     EXPECT_LT(n[0].rozdiel, TDoplnovac::kPrahNeistoty);
     EXPECT_GT(n[1].rozdiel, 0);
     EXPECT_TRUE(Neiste(u"Zlty kon upel.").empty());
+}
+
+// An unknown word whose suffix takes accents in some words and not in others ("ruská",
+// "miska") weighs both patterns: it stays bare unless the context speaks for the accents,
+// and is doubtful with the other pattern offered. A confident suffix rule gives one form.
+TEST(Doplnovac, VzoryPriponyNeznamehoSlova) {
+    TDoplnovac d(FixturnyModel("sk"), 1000);
+    std::u16string riadok = u"xyzska Xyzska xyzovat";
+    std::vector<TNeisteSlovo> n;
+    d.Dopln(riadok, &n);
+    EXPECT_EQ(riadok, u"xyzska Xyzska xyzovať");
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0].ine, std::vector<std::u16string>{u"xyzská"});
+    EXPECT_EQ(n[1].ine, std::vector<std::u16string>{u"Xyzská"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,9 +80,13 @@ private slots:
     void novaKonverziaBerieZnacky();
     void chybajuciModel();
     void suborZLinuxu();
+    void zapamataneTvary();
+    void necitatelnyLexikon();
 
 private:
     bool Ukaz();
+    // Chooses item `polozka` of the menu of the marked word at `pozicia` of the result pane.
+    void Zvol(int pozicia, int polozka);
     void Konvertuj(const QStringList &riadky);
     QAction *Akcia(const char *meno) { return W->findChild<QAction *>(QString::fromLatin1(meno)); }
 
@@ -124,6 +129,17 @@ bool TestDoplnanie::Ukaz() {
     W->show();
     QApplication::setActiveWindow(W.get());
     return QTest::qWaitForWindowActive(W.get());
+}
+
+void TestDoplnanie::Zvol(int pozicia, int polozka) {
+    Dest->setFocus();
+    QTextCursor k = Dest->textCursor();
+    k.setPosition(pozicia);
+    Dest->setTextCursor(k);
+    PriPonuke([polozka](QMenu *m) { m->actions().value(polozka)->trigger(); });
+    const QPoint bod = Dest->cursorRect().center();
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
+    QApplication::sendEvent(Dest, &e);
 }
 
 // "&Konvertovať" of `riadky` in the restoring mode, Slovak, overwriting the result.
@@ -218,8 +234,8 @@ void TestDoplnanie::ponukaTvarov_data() {
     QTest::newRow("kláves ponuky") << false;
 }
 
-// The other forms head the pane's menu; one chosen replaces the word in one undo step and
-// takes its mark, the rest of the usual menu stays below.
+// "ponechať" and the other forms head the pane's menu; a form chosen replaces the word in one
+// undo step and takes its mark, the rest of the usual menu stays below.
 void TestDoplnanie::ponukaTvarov() {
     QFETCH(bool, mys);
     QVERIFY(Ukaz());
@@ -234,7 +250,7 @@ void TestDoplnanie::ponukaTvarov() {
     QStringList polozky;
     PriPonuke([&polozky](QMenu *m) {
         for (const QAction *a : m->actions()) polozky << (a->isSeparator() ? u"-"_s : a->text());
-        m->actions().value(0)->trigger();
+        m->actions().value(1)->trigger();
     });
     if (mys) {
         const QPoint bod = Dest->cursorRect(k).center();
@@ -249,7 +265,7 @@ void TestDoplnanie::ponukaTvarov() {
         QApplication::sendEvent(QApplication::focusWidget(), &e);
     }
     QVERIFY(polozky.size() > 3);
-    QCOMPARE(polozky.mid(0, 2), (QStringList{u"byt"_s, u"-"_s}));
+    QCOMPARE(polozky.mid(0, 3), (QStringList{u"ponechať"_s, u"byt"_s, u"-"_s}));
 
     QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
     QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
@@ -297,8 +313,8 @@ void TestDoplnanie::mobilnyFormat() {
     k.setPosition(8);
     Dest->setTextCursor(k);
     PriPonuke([](QMenu *m) {
-        QCOMPARE(m->actions().value(0)->text(), u"Ša"_s);
-        m->actions().value(0)->trigger();
+        QCOMPARE(m->actions().value(1)->text(), u"Ša"_s);
+        m->actions().value(1)->trigger();
     });
     const QPoint bod = Dest->cursorRect().center();
     QContextMenuEvent e(QContextMenuEvent::Keyboard, bod, Dest->viewport()->mapToGlobal(bod));
@@ -461,6 +477,105 @@ void TestDoplnanie::suborZLinuxu() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), u"Žltý kôň úpel\n"_s.toUtf8());
     QCOMPARE(W->windowTitle(), u"vysledok.txt (UTF-8) - Lexadra"_s);
+}
+
+// A form chosen for a doubtful word, and one kept by "ponechať", go into the lexicon beside
+// config.cfg; after a restart restoring gives them by itself and marks them no longer, until
+// the lexicon is forgotten, after a question.
+void TestDoplnanie::zapamataneTvary() {
+    QVERIFY(Ukaz());
+    QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+    Zvol(7, 1);  // "byt" for "byť"
+    Dest->NastavZmeneny(false);
+    Zvol(10, 0);  // "ponechať" for "Sa"
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), QStringList{u"byt"_s});
+    // Keeping changes no text; undone, the mark comes back, and redone, it goes again.
+    QVERIFY(!Dest->Zmeneny());
+    Dest->undo();
+    QCOMPARE(Oznacene(Dest), (QStringList{u"Sa"_s, u"byt"_s}));
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    Dest->redo();
+    QCOMPARE(Oznacene(Dest), QStringList{u"byt"_s});
+    QVERIFY(D->chyby.isEmpty());
+    QFile f(u"lexadra-lexikon.txt"_s);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("byt\tbyt\nsa\tSa\n"));
+    f.close();
+    QVERIFY(Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    // A line that the user spoiled by hand is told of once, and the rest still counts.
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("byt byt\n");
+    f.close();
+
+    W.reset();
+    W = std::make_unique<TFLexadra>(*D);
+    W->NastavAdresarModelov(modely_.path().toStdString());
+    Src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    Dest = W->findChild<TPanelVysledku *>(u"MDestFile"_s);
+    QVERIFY(Ukaz());
+    QTRY_COMPARE(D->upozornenia.size(), 1);
+    QVERIFY2(D->upozornenia[0].contains(u"riadok 3 nie je"_s), qPrintable(D->upozornenia[0]));
+    QVERIFY(D->upozornenia[0].contains(QDir::current().filePath(u"lexadra-lexikon.txt"_s)));
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byt"_s, u"Sa byt."_s}));
+    QVERIFY(Oznacene(Dest).isEmpty());
+    // The context that is sure of another form still wins, and offers the recorded one.
+    Konvertuj({u"Chcem byt doma."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Chcem byť doma."_s});
+    QCOMPARE(Dest->Neiste().Vsetky().size(), 1u);
+    QVERIFY(Dest->Neiste().Vsetky()[0].ine == std::vector<std::u16string>{u"byt"});
+
+    QString oBoxe;
+    PriModalnom([&oBoxe](QWidget *m) {
+        oBoxe = m->findChild<QLabel *>(u"Label4"_s)->text();
+        qobject_cast<QDialog *>(m)->reject();
+    });
+    Akcia("Pomoc")->trigger();
+    QVERIFY2(oBoxe.contains(u": 2 (súbor "_s), qPrintable(oBoxe));
+
+    // Asked first; "&No" keeps them.
+    D->odpovede = {TOdpoved::Nie, TOdpoved::Ano};
+    Akcia("ZabudnutZapamataneTvary")->trigger();
+    QCOMPARE(D->otazky.size(), 1u);
+    QVERIFY(D->otazky[0].text.startsWith(u"Zabudnúť všetky zapamätané tvary slov (2)?"_s));
+    QVERIFY(!D->otazky[0].soZrusenim);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().isEmpty());
+    f.close();
+    Akcia("ZabudnutZapamataneTvary")->trigger();
+    QCOMPARE(D->otazky.size(), 2u);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().isEmpty());
+    f.close();
+    QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
+    Konvertuj({u"Je to byt"_s, u"Sa byt."_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), (QStringList{u"Je to byť"_s, u"Sa byt."_s}));
+    QCOMPARE(Oznacene(Dest), (QStringList{u"byť"_s, u"Sa"_s, u"byt"_s}));
+}
+
+// A lexicon that cannot be read is named in the error box once the window is up; the window
+// restores without it, and a choice that cannot be recorded says so too.
+void TestDoplnanie::necitatelnyLexikon() {
+    W.reset();
+    QVERIFY(QDir().mkdir(u"lexadra-lexikon.txt"_s));
+    W = std::make_unique<TFLexadra>(*D);
+    W->NastavAdresarModelov(modely_.path().toStdString());
+    Src = W->findChild<TTextovyPanel *>(u"MSrcFile"_s);
+    Dest = W->findChild<TPanelVysledku *>(u"MDestFile"_s);
+    QVERIFY(D->chyby.isEmpty());
+    QVERIFY(Ukaz());
+    QTRY_COMPARE(D->chyby.size(), 1);
+    QCOMPARE(D->chyby[0], u"Súbor zapamätaných tvarov "_s +
+                              QDir::current().filePath(u"lexadra-lexikon.txt"_s) +
+                              u" sa nedá prečítať: File access denied."_s);
+    Konvertuj({u"Je to byt"_s});
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Je to byť"_s});
+    Zvol(7, 1);
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Je to byt"_s});
+    QCOMPARE(D->chyby.size(), 2);
 }
 
 int TestDoplnanieSpusti(int argc, char **argv) {

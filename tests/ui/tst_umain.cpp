@@ -151,7 +151,8 @@ void TestUMain::menu() {
     QCOMPARE(Polozky(bar[1]->menu()->actions()),
              (QStringList{u"Vystrihnúť\tCtrl+X"_s, u"Kopírovať\tCtrl+C"_s, u"Prilepiť\tCtrl+V"_s,
                           u"Odstrániť\tDel"_s, u"Vybrať všetko\tCtrl+A"_s, u"-"_s,
-                          u"Ďalší neistý výraz\tF8"_s, u"-"_s, u"Lámanie textu\t"_s}));
+                          u"Ďalší neistý výraz\tF8"_s, u"Zabudnúť zapamätané tvary\t"_s, u"-"_s,
+                          u"Lámanie textu\t"_s}));
     QVERIFY(Akcia("Lmanietextu1")->isCheckable());
     for (const char *meno :
          {"Otvorit", "Uloizdrojovtext1", "UlozitZdrojovyText", "Uloikonvertovantext1",

@@ -447,6 +447,71 @@ class Stranka(TStranka):
         self.d.switch_to.active_element.send_keys(Keys.CONTROL, "z")
         self.assertEqual(self.Neiste(), znacky)
 
+    def PocetZapamatanych(self):
+        return self.d.find_element(By.ID, "lexikon-pocet").text
+
+    def test_zapamatane_tvary(self):
+        # A form chosen for a doubtful word is kept in the browser: after a reload restoring
+        # gives it by itself, as lexadra-convert does with the lexicon that the page exports.
+        volby = ("restore", "keep", None, False, "sk")
+        text = "Zlty kon upel na lavici. Mala som pekny den.\nTo je ich vec a nie moja.\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            zoznam = os.path.join(tmp, "neiste.tsv")
+            ocakavane = Prevod(text.encode(), volby, "--doubtful=" + zoznam).decode()
+            neiste = [r.split("\t") for r in pathlib.Path(zoznam).read_text("utf-8").splitlines()]
+        riadok, stlpec, zvolene, ine = int(neiste[0][0]), int(neiste[0][1]), neiste[0][2], neiste[0][3:]
+        zaciatok = sum(len(r) + 1 for r in ocakavane.split("\n")[:riadok - 1]) + stlpec - 1
+        vybrane = ocakavane[:zaciatok] + ine[0] + ocakavane[zaciatok + len(zvolene):]
+        self.assertEqual(self.PocetZapamatanych(), "Zapamätané tvary slov: 0")
+        self.Nastav(volby)
+        self.Vloz(text)
+        self.assertEqual(self.Konvertuj(), ocakavane)
+        vysledok = self.O("Konvertovaný text")
+        vysledok.click()
+        vysledok.send_keys(Keys.CONTROL, Keys.HOME)
+        vysledok.send_keys(Keys.F8)
+        self.d.switch_to.active_element.send_keys(Keys.SHIFT, Keys.F10)
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.Vysledok(), vybrane)
+        WebDriverWait(self.d, CAKANIE).until(
+            lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 1")
+
+        self.Nacitaj()
+        self.assertEqual(self.PocetZapamatanych(), "Zapamätané tvary slov: 1")
+        self.Vloz(text)
+        po = self.Konvertuj()
+        self.assertEqual(po[zaciatok:zaciatok + len(ine[0])], ine[0])
+        self.O("Exportovať do súboru").click()
+        lexikon = self.Ulozene("lexadra-lexikon.txt")
+        self.assertTrue(lexikon.decode().endswith("\t" + ine[0] + "\n"), lexikon)
+        self.assertEqual(lexikon.count(b"\n"), 1)
+        with tempfile.TemporaryDirectory() as tmp:
+            subor = pathlib.Path(tmp) / "lexadra-lexikon.txt"
+            subor.write_bytes(lexikon)
+            zoznam = os.path.join(tmp, "neiste.tsv")
+            self.assertEqual(po, Prevod(text.encode(), volby, "--lexicon=" + str(subor),
+                                        "--doubtful=" + zoznam).decode())
+            neiste = pathlib.Path(zoznam).read_text("utf-8").splitlines()
+            self.assertEqual(len(self.Neiste()), len(neiste))
+
+            # Forgotten after a question, the model's form comes back; imported, the choice.
+            self.O("Zabudnúť zapamätané tvary").click()
+            WebDriverWait(self.d, CAKANIE).until(lambda d: d.find_element(By.ID, "otazka").is_displayed())
+            self.assertTrue(self.d.find_element(By.ID, "otazka-text").text.startswith(
+                "Zabudnúť všetky zapamätané tvary slov (1)?"))
+            self.ovladace = None
+            self.O("Áno").click()
+            self.ovladace = None  # the page's controls, no longer behind the question
+            WebDriverWait(self.d, CAKANIE).until(
+                lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 0")
+            self.assertEqual(self.Konvertuj(), ocakavane)
+            subor.write_bytes(lexikon + b"zly riadok\n")
+            self.d.find_element(By.ID, "lexikon-subor").send_keys(str(subor))
+            WebDriverWait(self.d, CAKANIE).until(
+                lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 1")
+            self.assertIn("riadok 2 nie je v tvare", self.Stav())
+        self.assertEqual(self.Konvertuj(), po)
+
     def test_mobil(self):
         # A phone's screen: the source pane, Konvertovať and the start of the result on it
         # without scrolling; every control big enough for a finger; a tap on an underlined

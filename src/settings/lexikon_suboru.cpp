@@ -1,0 +1,62 @@
+#include "settings/lexikon_suboru.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/atomicky_zapis.h"
+#include "platform/io_chyba.h"
+
+namespace {
+
+// Closes a descriptor however the reading ends.
+struct TDeskriptor {
+    int fd;
+    ~TDeskriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+std::string CestaLexikonu() {
+    std::error_code ec;
+    const std::filesystem::path priecinok = std::filesystem::current_path(ec);
+    if (ec) return "lexadra-lexikon.txt";
+    return (priecinok / "lexadra-lexikon.txt").string();
+}
+
+TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny) {
+    // Non-blocking until it is known to be a file, so that opening a pipe does not wait.
+    const TDeskriptor d{::open(cesta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (d.fd < 0) {
+        if (errno == ENOENT) return {};
+        throw ChybaSuboru(errno, cesta);
+    }
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0) throw ChybaSuboru(errno, cesta);
+    if (S_ISDIR(st.st_mode)) throw ChybaSuboru(EISDIR, cesta);
+    if (!S_ISREG(st.st_mode)) {
+        if (lenObycajny) return {};
+        ::fcntl(d.fd, F_SETFL, ::fcntl(d.fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    std::string bajty;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(d.fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ChybaSuboru(errno, cesta);
+        }
+        bajty.append(buffer, static_cast<std::size_t>(n));
+    }
+    return CitajLexikon(bajty);
+}
+
+void UlozSuborLexikonu(const TLexikon &lexikon, const std::string &cesta) {
+    ZapisAtomicky(cesta, TextLexikonu(lexikon));
+}
