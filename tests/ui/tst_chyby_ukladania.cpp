@@ -15,8 +15,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include "platform/win1250.h"
@@ -74,6 +76,10 @@ private:
     void Pozri() {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || !m->isVisible()) return;
+        // Waiting for a window to go processes events, this timer's too: the window being
+        // answered is left alone, a box that it opens is answered.
+        if (m == pozera_) return;
+        const QScopedValueRollback<QPointer<QWidget>> pozera(pozera_, m);
         // A save that takes longer than a second, as on a busy machine, shows its progress:
         // that box asks nothing and goes by itself.
         if (qobject_cast<QProgressDialog *>(m)) return;
@@ -86,8 +92,15 @@ private:
             const QString meno = mena.takeFirst();
             okna << u"dialog "_s + meno;
             auto *pole = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
-            pole->setText(meno);
-            QTest::keyClick(pole, Qt::Key_Return);
+            // The dialog reads its folder in a thread of its own and then selects the name
+            // it was opened with, over what was typed: the user sees it and types again.
+            QPointer<QFileDialog> dialog = d;
+            for (int pokus = 0; pokus < 3 && dialog && dialog->isVisible(); ++pokus) {
+                pole->setText(meno);
+                if (QWidget *zoznam = QApplication::activePopupWidget()) zoznam->close();
+                QTest::keyClick(pole, Qt::Key_Return);
+                QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 1000);
+            }
         } else if (auto *b = qobject_cast<QMessageBox *>(m)) {
             okna << b->windowTitle() + u": "_s + b->text();
             QTest::keyClick(b, Qt::Key_Return);
@@ -102,6 +115,7 @@ private:
     }
 
     QTimer casovac_;
+    QPointer<QWidget> pozera_;
 };
 
 QString Prepisat(const QString &cesta) {
