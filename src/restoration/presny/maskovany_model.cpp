@@ -1,0 +1,276 @@
+#include "restoration/presny/maskovany_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "restoration/model.h"
+#include "restoration/presny/linearna.h"
+#include "restoration/presny/matice.h"
+#include "restoration/presny/safetensors.h"
+
+namespace {
+
+struct TNorma {
+    const float *g = nullptr, *b = nullptr;
+};
+
+void Normuj(float *x, std::size_t riadkov, int n, const TNorma &nm, float eps) {
+    for (std::size_t r = 0; r < riadkov; ++r, x += n) {
+        double s = 0;
+        for (int i = 0; i < n; ++i) s += x[i];
+        const float priemer = static_cast<float>(s / n);
+        double v = 0;
+        for (int i = 0; i < n; ++i) v += double(x[i] - priemer) * (x[i] - priemer);
+        const float k = 1.0f / std::sqrt(static_cast<float>(v / n) + eps);
+        for (int i = 0; i < n; ++i) x[i] = (x[i] - priemer) * k * nm.g[i] + nm.b[i];
+    }
+}
+
+// The exact GELU of the model's "gelu" activation.
+void Gelu(float *x, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] = 0.5f * x[i] * (1.0f + std::erf(x[i] * 0.70710678f));
+}
+
+void Softmax(float *x, int n) {
+    const float m = *std::max_element(x, x + n);
+    float s = 0;
+    for (int i = 0; i < n; ++i) s += (x[i] = std::exp(x[i] - m));
+    for (int i = 0; i < n; ++i) x[i] /= s;
+}
+
+// log Σ exp over a row of logits.
+float LogSucet(const float *x, int n) {
+    const float m = *std::max_element(x, x + n);
+    double s = 0;
+    for (int i = 0; i < n; ++i) s += std::exp(double(x[i] - m));
+    return m + static_cast<float>(std::log(s));
+}
+
+}  // namespace
+
+struct TMaskovanyModel::TVahy {
+    struct TVrstva {
+        std::unique_ptr<TLinearna> q, k, v, o, medzi, von;
+        TNorma poPozornosti, poVystupe;
+    };
+    std::unique_ptr<TSafetensors> subor;
+    const float *slova = nullptr, *pozicie = nullptr, *typ = nullptr;
+    TNorma vstup;
+    std::vector<TVrstva> vrstvy;
+    std::unique_ptr<TLinearna> hlava;
+    TNorma hlavaNorma;
+    const float *dekoder = nullptr, *dekoderBias = nullptr;
+};
+
+// What one call computes in: rows of all passes packed one after another.
+struct TMaskovanyModel::TPracovne {
+    std::vector<float> x, q, k, v, kontext, pom, medzi, skore;
+    std::vector<float> vybrane;            // the rows read, then the head's output
+    std::vector<std::size_t> zaciatky;     // each pass's first row
+    std::vector<std::size_t> prveVybrane;  // each pass's first row among those read
+};
+
+TMaskovanyModel::TMaskovanyModel(const std::string &priecinok) : vahy_(std::make_unique<TVahy>()) {
+    konf_ = NacitajKonfiguraciuModelu(priecinok + "/config.json");
+    tokenizator_ = std::make_unique<TTokenizator>(priecinok + "/sentencepiece.bpe.model");
+    if (tokenizator_->Velkost() != konf_.slovnik)
+        throw EChybaModelu("presný model " + priecinok + ": tokenizátor má " +
+                           std::to_string(tokenizator_->Velkost()) + " tokenov, model " +
+                           std::to_string(konf_.slovnik));
+    auto &v = *vahy_;
+    v.subor = std::make_unique<TSafetensors>(priecinok + "/model.safetensors");
+    const TSafetensors &s = *v.subor;
+    const std::size_t h = konf_.skryta, i = konf_.medzi;
+    const auto norma = [&](const std::string &meno) {
+        return TNorma{s.Float32(meno + ".weight", {h}), s.Float32(meno + ".bias", {h})};
+    };
+    const auto linearna = [&](const std::string &meno, std::size_t von, std::size_t dnu) {
+        return LinearnaFloat32(s.Float32(meno + ".weight", {von, dnu}),
+                               s.Float32(meno + ".bias", {von}), int(von), int(dnu));
+    };
+    const std::string e = "roberta.embeddings.";
+    v.slova = s.Float32(e + "word_embeddings.weight", {std::size_t(konf_.slovnik), h});
+    v.pozicie = s.Float32(e + "position_embeddings.weight", {std::size_t(konf_.pozicii), h});
+    v.typ = s.Float32(e + "token_type_embeddings.weight", {std::size_t(konf_.typov), h});
+    v.vstup = norma(e + "LayerNorm");
+    for (int l = 0; l < konf_.vrstiev; ++l) {
+        const std::string p = "roberta.encoder.layer." + std::to_string(l) + ".";
+        TVahy::TVrstva vr;
+        vr.q = linearna(p + "attention.self.query", h, h);
+        vr.k = linearna(p + "attention.self.key", h, h);
+        vr.v = linearna(p + "attention.self.value", h, h);
+        vr.o = linearna(p + "attention.output.dense", h, h);
+        vr.poPozornosti = norma(p + "attention.output.LayerNorm");
+        vr.medzi = linearna(p + "intermediate.dense", i, h);
+        vr.von = linearna(p + "output.dense", h, i);
+        vr.poVystupe = norma(p + "output.LayerNorm");
+        v.vrstvy.push_back(std::move(vr));
+    }
+    v.hlava = linearna("lm_head.dense", h, h);
+    v.hlavaNorma = norma("lm_head.layer_norm");
+    // The decoder shares the word embeddings unless the file holds its own.
+    v.dekoder = s.Najdi("lm_head.decoder.weight")
+                    ? s.Float32("lm_head.decoder.weight", {std::size_t(konf_.slovnik), h})
+                    : v.slova;
+    v.dekoderBias = s.Float32("lm_head.bias", {std::size_t(konf_.slovnik)});
+}
+
+TMaskovanyModel::~TMaskovanyModel() = default;
+
+void TMaskovanyModel::Skontroluj(std::span<const TPriechod> priechody) const {
+    for (const TPriechod &p : priechody) {
+        if (p.idcka.empty() || int(p.idcka.size()) > NajviacIdciek())
+            throw std::invalid_argument("priechod má nesprávnu dĺžku");
+        for (int id : p.idcka)
+            if (id < 0 || id >= konf_.slovnik) throw std::invalid_argument("id mimo slovníka");
+        if (p.tokeny.size() != p.pozicie.size() && !p.tokeny.empty())
+            throw std::invalid_argument("tokeny nezodpovedajú pozíciám");
+        for (int poz : p.pozicie)
+            if (poz < 0 || poz >= int(p.idcka.size())) throw std::invalid_argument("pozícia mimo");
+        for (const auto &t : p.tokeny)
+            for (int id : t)
+                if (id < 0 || id >= konf_.slovnik) throw std::invalid_argument("id mimo slovníka");
+    }
+}
+
+void TMaskovanyModel::Koder(std::span<const TPriechod> priechody, TPracovne &p) const {
+    const TVahy &v = *vahy_;
+    const int h = konf_.skryta, hlav = konf_.hlav, d = h / hlav;
+    std::size_t riadkov = 0, vybranych = 0;
+    p.zaciatky.clear();
+    p.prveVybrane.clear();
+    for (const TPriechod &pr : priechody) {
+        p.zaciatky.push_back(riadkov);
+        p.prveVybrane.push_back(vybranych);
+        riadkov += pr.idcka.size();
+        vybranych += pr.pozicie.size();
+    }
+    p.x.resize(riadkov * h);
+    // Embeddings: the token's, its position's (counted from past the padding id, as the
+    // model was trained) and the one token type's, then the layer norm.
+    for (std::size_t s = 0; s < priechody.size(); ++s) {
+        const auto &idcka = priechody[s].idcka;
+        for (std::size_t t = 0; t < idcka.size(); ++t) {
+            float *x = &p.x[(p.zaciatky[s] + t) * h];
+            const float *w = v.slova + std::size_t(idcka[t]) * h;
+            const float *poz = v.pozicie + (konf_.vypln + 1 + t) * std::size_t(h);
+            for (int j = 0; j < h; ++j) x[j] = w[j] + poz[j] + v.typ[j];
+        }
+    }
+    Normuj(p.x.data(), riadkov, h, v.vstup, konf_.eps);
+
+    const float mierka = 1.0f / std::sqrt(static_cast<float>(d));
+    for (std::size_t l = 0; l < v.vrstvy.size(); ++l) {
+        const auto &vr = v.vrstvy[l];
+        // The last layer computes past its keys and values only the rows that are read.
+        const bool posledna = l + 1 == v.vrstvy.size();
+        const std::size_t dotazov = posledna ? vybranych : riadkov;
+        const float *xq = p.x.data();
+        if (posledna) {
+            p.vybrane.resize(vybranych * h);
+            for (std::size_t s = 0; s < priechody.size(); ++s)
+                for (std::size_t j = 0; j < priechody[s].pozicie.size(); ++j)
+                    std::memcpy(&p.vybrane[(p.prveVybrane[s] + j) * h],
+                                &p.x[(p.zaciatky[s] + priechody[s].pozicie[j]) * h],
+                                sizeof(float) * h);
+            xq = p.vybrane.data();
+        }
+        p.q.resize(dotazov * h);
+        p.k.resize(riadkov * h);
+        p.v.resize(riadkov * h);
+        p.kontext.resize(dotazov * h);
+        vr.q->Pouzi(xq, int(dotazov), p.q.data());
+        vr.k->Pouzi(p.x.data(), int(riadkov), p.k.data());
+        vr.v->Pouzi(p.x.data(), int(riadkov), p.v.data());
+        for (std::size_t s = 0; s < priechody.size(); ++s) {
+            const int dlzka = int(priechody[s].idcka.size());
+            const std::size_t prvyDotaz = posledna ? p.prveVybrane[s] : p.zaciatky[s];
+            const int pocet = posledna ? int(priechody[s].pozicie.size()) : dlzka;
+            if (pocet == 0) continue;
+            p.skore.resize(std::size_t(pocet) * dlzka);
+            for (int hl = 0; hl < hlav; ++hl) {
+                const float *q = &p.q[prvyDotaz * h + hl * d];
+                const float *k = &p.k[p.zaciatky[s] * h + hl * d];
+                NasobBT(pocet, dlzka, d, mierka, q, h, k, h, p.skore.data(), dlzka);
+                for (int r = 0; r < pocet; ++r) Softmax(&p.skore[std::size_t(r) * dlzka], dlzka);
+                Nasob(pocet, d, dlzka, p.skore.data(), dlzka, &p.v[p.zaciatky[s] * h + hl * d], h,
+                      &p.kontext[prvyDotaz * h + hl * d], h);
+            }
+        }
+        // Attention's output, added to its input, normed; then the feed-forward the same way.
+        p.pom.resize(dotazov * h);
+        vr.o->Pouzi(p.kontext.data(), int(dotazov), p.pom.data());
+        for (std::size_t j = 0; j < dotazov * h; ++j) p.pom[j] += xq[j];
+        Normuj(p.pom.data(), dotazov, h, vr.poPozornosti, konf_.eps);
+        p.medzi.resize(dotazov * konf_.medzi);
+        vr.medzi->Pouzi(p.pom.data(), int(dotazov), p.medzi.data());
+        Gelu(p.medzi.data(), p.medzi.size());
+        float *von = posledna ? p.vybrane.data() : p.x.data();
+        vr.von->Pouzi(p.medzi.data(), int(dotazov), von);
+        for (std::size_t j = 0; j < dotazov * h; ++j) von[j] += p.pom[j];
+        Normuj(von, dotazov, h, vr.poVystupe, konf_.eps);
+    }
+    // The head's transform of the rows read; the decoder is applied by the callers.
+    p.pom.resize(vybranych * h);
+    v.hlava->Pouzi(p.vybrane.data(), int(vybranych), p.pom.data());
+    Gelu(p.pom.data(), p.pom.size());
+    Normuj(p.pom.data(), vybranych, h, v.hlavaNorma, konf_.eps);
+    p.vybrane.swap(p.pom);
+}
+
+void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp) const {
+    Skontroluj(priechody);
+    logp.clear();
+    TPracovne p;
+    Koder(priechody, p);
+    const TVahy &v = *vahy_;
+    const int h = konf_.skryta, n = konf_.slovnik;
+    // The normaliser of each row read needs the logits of the whole vocabulary: a few rows
+    // at a time, so that their logits stay small.
+    constexpr int kNaraz = 16;
+    std::vector<float> logity;
+    std::size_t riadok = 0;
+    std::vector<float> normy;
+    const std::size_t vybranych = p.vybrane.size() / h;
+    normy.resize(vybranych);
+    for (std::size_t od = 0; od < vybranych; od += kNaraz) {
+        const int pocet = int(std::min<std::size_t>(kNaraz, vybranych - od));
+        logity.resize(std::size_t(pocet) * n);
+        for (int r = 0; r < pocet; ++r)
+            std::memcpy(&logity[std::size_t(r) * n], v.dekoderBias, sizeof(float) * n);
+        NasobBT(pocet, n, h, 1.0f, &p.vybrane[od * h], h, v.dekoder, h, logity.data(), n, true);
+        for (int r = 0; r < pocet; ++r) normy[od + r] = LogSucet(&logity[std::size_t(r) * n], n);
+    }
+    for (const TPriechod &pr : priechody) {
+        for (std::size_t j = 0; j < pr.pozicie.size(); ++j, ++riadok) {
+            const float *x = &p.vybrane[riadok * h];
+            for (int id : pr.tokeny[j]) {
+                const float *w = v.dekoder + std::size_t(id) * h;
+                float s = v.dekoderBias[id];
+                for (int i = 0; i < h; ++i) s += x[i] * w[i];
+                logp.push_back(s - normy[riadok]);
+            }
+        }
+    }
+}
+
+std::vector<std::vector<float>> TMaskovanyModel::Rozdelenie(const std::vector<int> &idcka,
+                                                            const std::vector<int> &pozicie) const {
+    const TPriechod pr{idcka, pozicie, {}};
+    Skontroluj({&pr, 1});
+    TPracovne p;
+    Koder({&pr, 1}, p);
+    const TVahy &v = *vahy_;
+    const int h = konf_.skryta, n = konf_.slovnik;
+    std::vector<std::vector<float>> vysledok;
+    for (std::size_t r = 0; r < pozicie.size(); ++r) {
+        std::vector<float> riadok(v.dekoderBias, v.dekoderBias + n);
+        NasobBT(1, n, h, 1.0f, &p.vybrane[r * h], h, v.dekoder, h, riadok.data(), n, true);
+        const float z = LogSucet(riadok.data(), n);
+        for (float &x : riadok) x -= z;
+        vysledok.push_back(std::move(riadok));
+    }
+    return vysledok;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "restoration/presny/konfiguracia_modelu.h"
+#include "restoration/presny/tokenizator.h"
+
+// One sequence through the model: its ids (<s>, the tokens with masks in place, </s>), the
+// positions whose predictions are read, and at each of them the ids whose
+// log-probabilities are wanted.
+struct TPriechod {
+    std::vector<int> idcka;
+    std::vector<int> pozicie;
+    std::vector<std::vector<int>> tokeny;  // one list for each of `pozicie`
+};
+
+// A masked language model of the XLM-RoBERTa architecture, read from a folder of the model
+// hub's own files (config.json, model.safetensors, sentencepiece.bpe.model): the encoder
+// (embeddings, then layers of self-attention and feed-forward, each with its layer norm)
+// and, for the positions read only, the masked-LM head. Float32, the products by the
+// matrix library; every call computes on the calling thread, so that several threads may
+// share one model.
+class TMaskovanyModel {
+public:
+    // Throws EChybaModelu naming the file that is missing, damaged or does not fit the others.
+    explicit TMaskovanyModel(const std::string &priecinok);
+    ~TMaskovanyModel();
+    TMaskovanyModel(const TMaskovanyModel &) = delete;
+    TMaskovanyModel &operator=(const TMaskovanyModel &) = delete;
+
+    const TTokenizator &Tokenizator() const { return *tokenizator_; }
+    const TKonfiguraciaModelu &Konfiguracia() const { return konf_; }
+    // The most ids that one pass may hold, <s> and </s> included.
+    int NajviacIdciek() const { return konf_.pozicii - konf_.vypln - 1; }
+
+    // The log-probabilities of the asked ids, pass by pass, position by position, into
+    // `logp` (cleared first). Ids outside the vocabulary and passes longer than
+    // NajviacIdciek() are the caller's fault (std::invalid_argument).
+    void Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp) const;
+    // The log-probabilities of the whole vocabulary at `pozicie` of one pass.
+    std::vector<std::vector<float>> Rozdelenie(const std::vector<int> &idcka,
+                                               const std::vector<int> &pozicie) const;
+
+private:
+    struct TVahy;
+    struct TPracovne;
+    // The hidden states at the positions read, after the head's transform (rows of
+    // Konfiguracia().skryta), for every pass in order.
+    void Koder(std::span<const TPriechod> priechody, TPracovne &p) const;
+    void Skontroluj(std::span<const TPriechod> priechody) const;
+
+    TKonfiguraciaModelu konf_;
+    std::unique_ptr<TTokenizator> tokenizator_;
+    std::unique_ptr<TVahy> vahy_;
+};
