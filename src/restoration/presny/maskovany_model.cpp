@@ -9,6 +9,7 @@
 #include "restoration/presny/linearna.h"
 #include "restoration/presny/matice.h"
 #include "restoration/presny/safetensors.h"
+#include "restoration/presny/vektory.h"
 
 namespace {
 
@@ -17,35 +18,7 @@ struct TNorma {
 };
 
 void Normuj(float *x, std::size_t riadkov, int n, const TNorma &nm, float eps) {
-    for (std::size_t r = 0; r < riadkov; ++r, x += n) {
-        double s = 0;
-        for (int i = 0; i < n; ++i) s += x[i];
-        const float priemer = static_cast<float>(s / n);
-        double v = 0;
-        for (int i = 0; i < n; ++i) v += double(x[i] - priemer) * (x[i] - priemer);
-        const float k = 1.0f / std::sqrt(static_cast<float>(v / n) + eps);
-        for (int i = 0; i < n; ++i) x[i] = (x[i] - priemer) * k * nm.g[i] + nm.b[i];
-    }
-}
-
-// The exact GELU of the model's "gelu" activation.
-void Gelu(float *x, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) x[i] = 0.5f * x[i] * (1.0f + std::erf(x[i] * 0.70710678f));
-}
-
-void Softmax(float *x, int n) {
-    const float m = *std::max_element(x, x + n);
-    float s = 0;
-    for (int i = 0; i < n; ++i) s += (x[i] = std::exp(x[i] - m));
-    for (int i = 0; i < n; ++i) x[i] /= s;
-}
-
-// log Σ exp over a row of logits.
-float LogSucet(const float *x, int n) {
-    const float m = *std::max_element(x, x + n);
-    double s = 0;
-    for (int i = 0; i < n; ++i) s += std::exp(double(x[i] - m));
-    return m + static_cast<float>(std::log(s));
+    ::Normuj(x, riadkov, n, nm.g, nm.b, eps);
 }
 
 }  // namespace
