@@ -70,7 +70,10 @@ function SpustiPracovnika() {
     pracovnik.onmessage = (e) => {
         const s = e.data;
         // The module can convert from now on (bench/web measures when).
-        if (s.typ === "pripraveny") return performance.mark("lexadra-modul");
+        if (s.typ === "pripraveny") {
+            RegistrujSluzbu();
+            return performance.mark("lexadra-modul");
+        }
         if (s.typ === "posun") return Priebeh.Posun(s.hotovo / s.celkom);
         if (s.typ === "stahovanie") return Priebeh.Stahovanie(s);
         if (s.typ === "model") return ModelPripraveny(s.jazyk);
@@ -643,9 +646,17 @@ document.addEventListener("keydown", (e) => {
 
 // --- an app that works without the server -----------------------------------------------
 
+// The service worker is registered once the module is in: by then the page has fetched its
+// files, and the worker's install takes them from the browser's cache instead of fetching
+// them again.
+let registrovana = false;
+function RegistrujSluzbu() {
+    if (registrovana || !("serviceWorker" in navigator)) return;
+    registrovana = true;
+    navigator.serviceWorker.register("sluzba.js").catch(() => {});
+}
 if ("serviceWorker" in navigator) {
     const bolRiadeny = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.register("sluzba.js").catch(() => {});
     navigator.serviceWorker.addEventListener("controllerchange", () => {
         if (bolRiadeny) Stav("Je tu nová verzia stránky: načítajte ju znova.");
     });

@@ -49,7 +49,12 @@ class TZaznam(server.Obsluha):
     the browser asks for, the workers' included, and serves only its own origin. With
     `pomaly` it sends the models at 1 MB/s, as a slow network does."""
     poziadavky = []
+    odpovede = []  # (path, status) of each answer
     pomaly = False
+
+    def send_response(self, kod, sprava=None):
+        TZaznam.odpovede.append((urllib.parse.urlsplit(self.path).path, kod))
+        super().send_response(kod, sprava)
 
     def copyfile(self, zdroj, ciel):
         if not (TZaznam.pomaly and self.path.endswith(".model.gz")):
@@ -775,6 +780,7 @@ class Aplikacia(TStranka):
     Runs with a browser that has never seen the page."""
 
     def test_instalacia_a_bez_servera(self):
+        del TZaznam.odpovede[:]
         self.Nacitaj()
         # The service worker controls the page and has kept its files.
         self.d.set_script_timeout(CAKANIE)
@@ -785,6 +791,11 @@ class Aplikacia(TStranka):
                 cakaj();
             });""")
         self.assertTrue(riadi)
+        # The service worker kept the files that the page had fetched: none came twice whole,
+        # and the page came under one name.
+        cele = [cesta for cesta, kod in TZaznam.odpovede if kod == 200]
+        self.assertEqual([c for c in set(cele) if cele.count(c) > 1], [])
+        self.assertNotIn("/index.html", cele)
         manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
         self.assertEqual(manifest["errors"], [])
         self.assertEqual(json.loads(manifest["data"])["display"], "standalone")
