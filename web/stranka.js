@@ -24,7 +24,7 @@ const kPrazdne = new Uint16Array(0);
 // A file this big is opened only after a word on what it costs; the factor is what the
 // browser's memory grows by per byte of such a file opened and converted (bench/web).
 const kVelkySubor = 50e6;
-const kPamatNaBajt = 20;
+const kPamatNaBajt = 23;
 
 const kMimoWin1250 = "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a " +
     "zmenili by sa na „?“. Želáte si ho uložiť v UTF-8?";
