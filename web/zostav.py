@@ -118,6 +118,14 @@ def main():
         if cesta.name not in subory:
             shutil.rmtree(cesta) if cesta.is_dir() and not cesta.is_symlink() else cesta.unlink()
 
+    # What travels, as the build made it (web/README.md names no figures of its own).
+    velkost = lambda m: (von / m).stat().st_size
+    js = sum(velkost(m) for m in subory if m.endswith(".js"))
+    modely_text = ", ".join(f"{m['subor']} {m['komprimovany'] / 1e6:.1f} MB ({m['velkost'] / 1e6:.1f} MB unpacked)"
+                            for m in zoznam.values())
+    print(f"build-web: {len(subory)} files; lexadra.wasm {velkost('lexadra.wasm'):,} B, "
+          f"JavaScript {js:,} B; {modely_text}; version {verzia}")
+
 
 if __name__ == "__main__":
     main()
