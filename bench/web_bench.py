@@ -24,6 +24,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 KOREN = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(KOREN / "web"))
@@ -38,6 +39,44 @@ CONVERT = sys.argv[4]
 MODELY = sys.argv[5]
 KOLA = 3
 CIEL_ULOHY = 200  # ms: the longest the main thread may stall
+VELKY = 10        # the big file: TEXT this many times (100 MB)
+
+
+class TPocitadlo(server.Obsluha):
+    """The page's server, counting the bytes of the files it sends whole, per path."""
+    poslane = {}
+    pocet = {}  # how many times each path was sent whole
+
+    def send_head(self):
+        f = super().send_head()
+        if f is not None:
+            cesta = self.path.split("?")[0]
+            TPocitadlo.pocet[cesta] = TPocitadlo.pocet.get(cesta, 0) + 1
+        return f
+
+    def copyfile(self, zdroj, ciel):
+        cesta = self.path.split("?")[0]
+        while kus := zdroj.read(1 << 16):
+            TPocitadlo.poslane[cesta] = TPocitadlo.poslane.get(cesta, 0) + len(kus)
+            ciel.write(kus)
+
+
+def PametRenderera():
+    """The resident memory of Chromium's renderer processes (the page and its workers), in bytes."""
+    spolu = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            prikaz = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes()
+            if b"chrom" not in prikaz or b"--type=renderer" not in prikaz:
+                continue
+            for r in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+                if r.startswith("VmRSS:"):
+                    spolu += int(r.split()[1]) * 1024
+        except OSError:
+            pass
+    return spolu
 
 # Before the page's own scripts: every long task of the main thread is noted.
 DLHE_ULOHY = """
@@ -105,7 +144,7 @@ let t0 = 0, kolo = 0;
 const casy = [];
 w.onmessage = (e) => {
     if (e.data.typ === "pripraveny") w.postMessage({id: 0, typ: "modely", jazyk});
-    if (e.data.id === undefined) return;
+    if (e.data.id === undefined || e.data.typ) return;  // only the answers, not the worker's news
     if (e.data.id > 0) casy.push(performance.now() - t0);
     if (kolo === %d) { w.terminate(); hotovo([casy[0], Math.min(...casy.slice(1))]); return; }
     const zdroj = kody.slice();
@@ -203,7 +242,7 @@ def main():
     tmp = tempfile.mkdtemp(prefix="lexadra-web-bench-")
     stiahnute = os.path.join(tmp, "stiahnute")
     os.mkdir(stiahnute)
-    httpd = server.Server(("127.0.0.1", 0), functools.partial(server.Obsluha, directory=str(STRANKA)))
+    httpd = server.Server(("127.0.0.1", 0), functools.partial(TPocitadlo, directory=str(STRANKA)))
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     adresa = f"http://127.0.0.1:{httpd.server_address[1]}/"
     mb = len(TEXT.encode()) / 1e6
@@ -218,6 +257,19 @@ def main():
         s, m = Znacky(d)
         Riadok("first visit: page interactive", f"{s:.0f} ms")
         Riadok("first visit: module ready", f"{m:.0f} ms", "1000 ms", m <= 1000)
+        d.execute_async_script("""
+            const hotovo = arguments[0];
+            navigator.serviceWorker.ready.then(() => {
+                const cakaj = () => navigator.serviceWorker.controller ? hotovo() : setTimeout(cakaj, 20);
+                cakaj();
+            });""")
+        stranka = sum(f.stat().st_size for f in STRANKA.iterdir()
+                      if not f.name.endswith(".gz") and f.name != "sluzba.js")
+        poslane = sum(TPocitadlo.poslane.values())
+        dvakrat = [c for c, n in TPocitadlo.pocet.items() if n > 1]
+        Riadok("first visit: bytes sent (gzipped where the browser accepts it), the service worker's install included",
+               f"{poslane / 1e3:.0f} kB for {stranka / 1e3:.0f} kB of files", "each file once",
+               not dvakrat)
         teple = []
         for _ in range(KOLA):
             d.get(adresa)
@@ -258,6 +310,23 @@ def main():
         # A line of millions of characters shows unwrapped: it scrolls sideways.
         Ulohy("scroll that line from its start to its end", d.execute_async_script(POSUN, "#vysledok", True)[:2])
         d.execute_script("arguments[0].click()", Ovladac(d, "Formát pre mobil"))
+
+        # A file of 100 MB: opened (after the word on its size), stripped, the memory it takes.
+        velky = pathlib.Path(tmp) / "velky.txt"
+        with open(velky, "w", encoding="utf-8") as f:
+            for _ in range(VELKY):
+                f.write(TEXT)
+        mbv = velky.stat().st_size / 1e6
+        pred = d.execute_script("return performance.getEntriesByName('lexadra-otvorene').length")
+        d.find_element(By.ID, "subor").send_keys(str(velky))
+        otvorit = WebDriverWait(d, 60).until(lambda d: [b for b in d.find_elements(By.CSS_SELECTOR, "#otazka button")
+                                                        if b.text == "Otvoriť"])[0]
+        Ulohy(f"open a {mbv:.0f} MB file, from the answer to the question on its size",
+              Meraj(d, otvorit, "lexadra-otvorene"))
+        Ulohy(f"strip {mbv:.0f} MB", Meraj(d, Klik(d, "Konvertovať"), "lexadra-konvertovane"))
+        Riadok(f"the renderer's memory with {mbv:.0f} MB opened and stripped", f"{PametRenderera() / 1e9:.1f} GB")
+        Vloz(d, "x\n")
+        Meraj(d, Klik(d, "Konvertovať"), "lexadra-konvertovane")
 
         d.execute_script("arguments[0].click()", Ovladac(d, "doplniť diakritiku"))
         d.execute_script("arguments[0].click()", Ovladac(d, "čeština"))

@@ -51,9 +51,10 @@ export async function VytvorModul(posun) {
         Otvor(bajty) {
             m.FS.writeFile("/otvoreny", bajty);
             try {
-                const format = Over(SCestou("/otvoreny", (c) => m._lx_otvor(c)));
-                // What the user should be told besides the text, empty when nothing.
-                return { kody: Kody(), format, poznamka: Text(SPRAVA) };
+                const kod = Over(SCestou("/otvoreny", (c) => m._lx_otvor(c)));
+                // What the user should be told besides the text, empty when nothing, and
+                // whether the bytes look like no text at all.
+                return { kody: Kody(), format: kod & 7, binarny: (kod & 8) !== 0, poznamka: Text(SPRAVA) };
             } finally {
                 m.FS.unlink("/otvoreny");
             }
@@ -85,11 +86,13 @@ export async function VytvorModul(posun) {
         },
         // Takes the lexicon's file from its bytes (a string is written as UTF-8): with
         // `pridat` its forms join those held, else replace them. The text of the file of all
-        // held, their number, and what was skipped (empty when nothing).
+        // held, their number, and what was skipped (empty when nothing); only a message
+        // when the file is no UTF-8.
         Lexikon(bajty, pridat) {
             m.FS.writeFile("/lexikon", bajty);
             try {
                 const pocet = SCestou("/lexikon", (c) => m._lx_lexikon(c, pridat ? 1 : 0));
+                if (pocet < 0) return { sprava: Text(SPRAVA) };
                 return { lexikon: Text(LEXIKON), pocet, sprava: Text(SPRAVA) };
             } finally {
                 m.FS.unlink("/lexikon");

@@ -1,9 +1,10 @@
 // The settings, as the form shows them and as the browser's local storage keeps them. The
-// start values are the program's own, except that the page starts by replacing the result:
-// a newcomer who presses Konvertovať twice expects one result, not two.
+// start values are the program's own, except two for a newcomer: the page starts by
+// stripping the diacritics, the common job, so that the first Konvertovať changes the text,
+// and by replacing the result, since one who presses Konvertovať twice expects one result.
 const KLUC = "lexadra.nastavenie";
 const START = {
-    diakritika: 0, jazyk: 2, velkost: 0, nahradit: false, pocet: 0, pripojit: 0,
+    diakritika: 1, jazyk: 2, velkost: 0, nahradit: false, pocet: 0, pripojit: 0,
     mobil: false, lamanie: true,
 };
 

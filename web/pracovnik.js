@@ -80,7 +80,9 @@ async function NacitajModel(jazyk, signal, podiel) {
             odpoved = await fetch(info.subor, { signal });
         } catch (e) {
             if (signal.aborted) throw new Error(kZrusene);
-            throw new Error(`jazykový model ${info.subor} sa nedá stiahnuť (${e.message})`);
+            // No answer at all: offline, or the server is gone. The page words it.
+            throw Object.assign(new Error(`jazykový model ${info.subor} sa nedá stiahnuť (${e.message})`),
+                { kod: "nedostupny", jazyk });
         }
         if (!odpoved.ok) throw new Error(`jazykový model ${info.subor}: ${odpoved.status}`);
         stahovanie.zoSiete = true;
@@ -121,14 +123,18 @@ async function NacitajSPriebehom(jazyk, signal) {
     ++aktivne;
     try {
         await NacitajModel(jazyk, signal, podiel);
+        postMessage({ typ: "model", jazyk });
     } catch (e) {
         // A model that did not come leaves the progress as though it was never asked for.
         stahovanie.nacitane -= podiel.nacitane;
         stahovanie.celkom -= podiel.celkom;
         throw e;
     } finally {
-        // The next download counts from nothing again.
-        if (--aktivne === 0) Object.assign(stahovanie, { nacitane: 0, celkom: 0, zoSiete: false });
+        // The next download counts from nothing again; the page's progress of it ends.
+        if (--aktivne === 0) {
+            Object.assign(stahovanie, { nacitane: 0, celkom: 0, zoSiete: false });
+            postMessage({ typ: "stahovanie", koniec: true });
+        }
     }
 }
 
@@ -148,6 +154,9 @@ function Modely(jazyky) {
 
 // The models that restoring in a language setting needs (2: both, to recognise it).
 const Jazyky = (jazyk) => (jazyk === 2 ? [0, 1] : [jazyk]);
+
+// The conversions that the page gave up while they waited for their models.
+const zruseneKonverzie = new Set();
 
 // The lexicon's text that the module holds, so that a text handed in again is not read again.
 let lexikonModulu = "";
@@ -169,7 +178,8 @@ async function Vybav(z) {
             } else {
                 l = m.Lexikon(z.lexikon, false);
             }
-            lexikonModulu = l.lexikon;
+            // A file that was refused leaves the module's forms as they were.
+            if (l.lexikon !== undefined) lexikonModulu = l.lexikon;
             return l;
         }
         case "zapamataj": {
@@ -185,6 +195,9 @@ async function Vybav(z) {
         case "zrusStahovanie":
             for (const j of z.jazyky ?? [0, 1]) ovladace[j]?.abort();
             return {};
+        case "zrusKonverziu":
+            zruseneKonverzie.add(z.ciel);
+            return {};
         case "otvor": {
             const o = m.Otvor(new Uint8Array(z.bajty));
             // UTF-8 is composed to form C as it comes in; Windows-1250 needs none.
@@ -195,7 +208,14 @@ async function Vybav(z) {
             if (z.overit && !(z.format & 1) && m.MimoWin1250(z.kody, z.format)) return { mimo: true };
             return { bajty: m.Uloz(z.kody, z.format) };
         case "konvertuj": {
-            if (z.volby.diakritika === 4) await Modely(Jazyky(z.volby.jazyk));
+            try {
+                if (z.volby.diakritika === 4) await Modely(Jazyky(z.volby.jazyk));
+                if (zruseneKonverzie.has(z.id)) throw new Error(kZrusene);
+            } finally {
+                zruseneKonverzie.delete(z.id);
+            }
+            // From here on only the end of the worker stops it.
+            postMessage({ typ: "konvertuje", id: z.id });
             oznamenePercento = -1;
             NastavLexikon(m, z.lexikon ?? "");
             const zdroj = ZlozeneNfc(z.zdroj), predch = ZlozeneNfc(z.predch);
@@ -217,6 +237,6 @@ onmessage = async (e) => {
             .filter((a) => a).map((a) => a.buffer);
         postMessage({ id: z.id, ok: true, ...odpoved }, prenos);
     } catch (chyba) {
-        postMessage({ id: z.id, chyba: String(chyba.message || chyba) });
+        postMessage({ id: z.id, chyba: String(chyba.message || chyba), kod: chyba.kod, jazyk: chyba.jazyk });
     }
 };

@@ -1,8 +1,9 @@
 // The page's wiring: the panes, the settings, the files and the worker that converts. The
 // main thread only draws: every text is handled in the worker, by the module.
 import * as Nastavenia from "./nastavenia.js";
-import { TPanel } from "./panel.js";
-import { TZnacky, rozsirenie as znackyPanela } from "./znacky.js";
+import * as Uloziste from "./uloziste.js";
+import { Dokument, KodyDokumentu, TPanel } from "./panel.js";
+import { TZnacky, priZmenePoctu, rozsirenie as znackyPanela } from "./znacky.js";
 
 const $ = (id) => document.getElementById(id);
 const form = $("nastavenie");
@@ -11,17 +12,19 @@ const form = $("nastavenie");
 // LF line ends. Text typed or pasted into the page is UTF-8 with LF line ends, as a browser
 // gives it.
 const UTF8 = 1, LF = 4;
+// The source pane knows its file's format and name (TPanel's Udaje), the result pane's
+// format is the source's at the conversion.
 const kVlozeny = { format: UTF8 | LF, meno: "" };
-const panely = { zdroj: { ...kVlozeny }, vysledok: { format: UTF8 | LF } };
+const panely = { vysledok: { format: UTF8 | LF } };
 
-// Texts go to the worker and come back as the code units of their strings (pracovnik.js).
-const dekoder16 = new TextDecoder("utf-16le");
-function Kody(text) {
-    const k = new Uint16Array(text.length);
-    for (let i = 0; i < text.length; ++i) k[i] = text.charCodeAt(i);
-    return k;
-}
-const Text = (kody) => dekoder16.decode(kody);
+// Texts go to the worker and come back as the code units of their strings (pracovnik.js),
+// turned from and into the panes' documents a slice at a time (panel.js).
+const kPrazdne = new Uint16Array(0);
+
+// A file this big is opened only after a word on what it costs; the factor is what the
+// browser's memory grows by per byte of such a file opened and converted (bench/web).
+const kVelkySubor = 50e6;
+const kPamatNaBajt = 23;
 
 const kMimoWin1250 = "Text obsahuje znaky, ktoré sa v kódovaní Windows-1250 nedajú uložiť a " +
     "zmenili by sa na „?“. Želáte si ho uložiť v UTF-8?";
@@ -46,12 +49,12 @@ const PriDlhomRiadku = (nadpis) => (dlhy) => {
 };
 const zdroj = new TPanel($("zdroj"), {
     meno: "Zdrojový text", nadpis: "zdroj-nadpis", prikazy: klavesy,
-    priDlhomRiadku: PriDlhomRiadku("zdroj-nadpis"),
+    priDlhomRiadku: PriDlhomRiadku("zdroj-nadpis"), zaciatok: kVlozeny,
 });
 const vysledok = new TPanel($("vysledok"), {
     meno: "Konvertovaný text", nadpis: "vysledok-nadpis",
     prikazy: [...klavesy, ...znacky.Klavesy()],
-    rozsirenia: [znackyPanela, znacky.Obsluha()],
+    rozsirenia: [znackyPanela, znacky.Obsluha(), priZmenePoctu(PoZmeneZnaciek)],
     priDlhomRiadku: PriDlhomRiadku("vysledok-nadpis"),
 });
 znacky.panel = vysledok;
@@ -67,19 +70,24 @@ function SpustiPracovnika() {
     pracovnik.onmessage = (e) => {
         const s = e.data;
         // The module can convert from now on (bench/web measures when).
-        if (s.typ === "pripraveny") return performance.mark("lexadra-modul");
+        if (s.typ === "pripraveny") {
+            RegistrujSluzbu();
+            return performance.mark("lexadra-modul");
+        }
         if (s.typ === "posun") return Priebeh.Posun(s.hotovo / s.celkom);
         if (s.typ === "stahovanie") return Priebeh.Stahovanie(s);
+        if (s.typ === "model") return ModelPripraveny(s.jazyk);
+        if (s.typ === "konvertuje") return konverzie.has(s.id) && konverzie.set(s.id, true);
         const c = cakajuce.get(s.id);
+        if (!c) return;  // the answer to a request that the page gave up
         cakajuce.delete(s.id);
-        if (s.chyba !== undefined) c.reject(new Error(s.chyba));
+        if (s.chyba !== undefined) c.reject(Object.assign(new Error(s.chyba), { kod: s.kod, jazyk: s.jazyk }));
         else c.resolve(s);
     };
 }
 SpustiPracovnika();
 
-function Poziadaj(ziadost, prenos = []) {
-    const id = ++dalsieId;
+function Poziadaj(ziadost, prenos = [], id = ++dalsieId) {
     return new Promise((resolve, reject) => {
         cakajuce.set(id, { resolve, reject, typ: ziadost.typ });
         pracovnik.postMessage({ ...ziadost, id }, prenos);
@@ -88,13 +96,40 @@ function Poziadaj(ziadost, prenos = []) {
 
 // Stops whatever the worker does; a new one takes its place, which loads the models again
 // when restoring needs them (from their cache).
-function Zrus() {
+function Zrus(text = "Zrušené.") {
     pracovnik.terminate();
     for (const c of cakajuce.values()) c.reject(new Error("zrušené"));
     cakajuce.clear();
+    konverzie.clear();
     Priebeh.Skry();
-    Stav("Zrušené.");
+    cakaNaModely = false;
+    Stav(text);
     SpustiPracovnika();
+}
+
+// The conversions under way, each by its request's id: whether the module runs it already
+// (true) or it waits for its models.
+const konverzie = new Map();
+
+// A change of settings during a conversion cancels it: its result would not be what the
+// settings now say. One that waits for its models is given up, and the worker drops it;
+// one that the module runs stops with the worker. A model download that the new settings
+// still need goes on.
+function ZrusKonverzie() {
+    if (konverzie.size === 0) return;
+    const text = "Zrušené: nastavenie sa zmenilo. Konvertujte znova.";
+    if ([...konverzie.values()].some((v) => v)) {
+        Zrus(text);
+        return;
+    }
+    for (const id of konverzie.keys()) {
+        cakajuce.get(id)?.reject(new Error("zrušené"));
+        cakajuce.delete(id);
+        pracovnik.postMessage({ typ: "zrusKonverziu", ciel: id });
+    }
+    konverzie.clear();
+    cakaNaModely = false;
+    Stav(text);
 }
 
 // --- progress, status and questions -----------------------------------------------------
@@ -132,6 +167,7 @@ const Priebeh = {
         this.Nastav(`Konvertuje sa… ${Math.floor(podiel * 100)} %`, podiel);
     },
     Stahovanie(s) {
+        if (s.koniec) return this.KoniecStahovania();
         if (!s.zoSiete || s.celkom === 0) return;
         this.stahuje = true;
         this.box.hidden = false;
@@ -151,22 +187,43 @@ const Priebeh = {
 
 const MB = (b) => `${(b / 1e6).toLocaleString("sk", { minimumFractionDigits: 1, maximumFractionDigits: 1 })} MB`;
 
-function Stav(text) {
+// `vysledkuKonverzie`: the status reports the last conversion, and its count of doubtful
+// words follows the marks as they are resolved.
+let stavKonverzie = false;
+function Stav(text, vysledkuKonverzie = false) {
     $("stav").textContent = text;
+    stavKonverzie = vysledkuKonverzie;
+}
+
+const StavKonverzie = (n) => Stav(n ? `Hotovo. Neistých slov: ${n}.` : "Hotovo.", true);
+
+function PoZmeneZnaciek(n) {
+    if (stavKonverzie) StavKonverzie(n);
 }
 
 function Chyba(e) {
     if (e.message !== "zrušené") Stav(`Chyba: ${e.message}`);
 }
 
-// The question box: "ano", "nie" or "zrusit".
-function Otazka(text) {
+// The question box; resolves with the value of the button chosen, "zrusit" on Esc.
+// `tlacidla` are its buttons, [value, caption]; `bezpecne` the one that gets the focus, the
+// answer that changes nothing where the question is destructive.
+const kAnoNieZrusit = [["ano", "Áno"], ["nie", "Nie"], ["zrusit", "Zrušiť"]];
+function Otazka(text, { tlacidla = kAnoNieZrusit, bezpecne = tlacidla[0][0] } = {}) {
     const d = $("otazka");
     $("otazka-text").textContent = text;
+    const f = d.querySelector("form");
+    f.replaceChildren(...tlacidla.map(([hodnota, popis]) => {
+        const b = document.createElement("button");
+        b.value = hodnota;
+        b.textContent = popis;
+        return b;
+    }));
     return new Promise((resolve) => {
         d.addEventListener("close", () => resolve(d.returnValue || "zrusit"), { once: true });
         d.returnValue = "";
         d.showModal();
+        f.querySelector(`button[value="${bezpecne}"]`).focus();
     });
 }
 
@@ -228,63 +285,107 @@ function OznamStahovanie(v) {
     return chyba;
 }
 
-function ModelyPripravene(jazyky) {
-    for (const j of jazyky) ulozene[j] = true;
+function ModelPripraveny(jazyk) {
+    ulozene[jazyk] = true;
     UkazVelkosti();
-    Priebeh.KoniecStahovania();
+}
+
+const kNazovModelu = ["Slovenský", "Český"];
+
+// A model that cannot be fetched: offline, it has to be downloaded once while online.
+function ModelNedostupny(e) {
+    const velkost = modely ? ` (${MB(modely[kJazyky[e.jazyk]].komprimovany)})` : "";
+    Stav(`${kNazovModelu[e.jazyk]} jazykový model ešte nie je v prehliadači a teraz sa nedá ` +
+        `stiahnuť: stránka nemá spojenie so serverom. Stiahne sa raz, keď budete pripojení${velkost}, ` +
+        "a potom doplnenie diakritiky funguje aj bez pripojenia. Konvertovaný text sa nezmenil.");
 }
 
 // --- the user's lexicon ----------------------------------------------------------------
 
 // The forms that the user chose, kept in the browser as the text of the lexicon's file, which
-// the module reads and writes: the page never looks inside it.
+// the module reads and writes: the page never looks inside it. The text lives in IndexedDB,
+// where a lexicon of many thousands of forms fits; a lexicon of an older page, in local
+// storage, moves there. Other tabs of the page hear of each change.
 const KLUC_LEXIKONU = "lexadra.lexikon";
 const kSuborLexikonu = "lexadra-lexikon.txt";
+const kanalLexikonu = "BroadcastChannel" in globalThis ? new BroadcastChannel(KLUC_LEXIKONU) : null;
 
-function Lexikon() {
+let lexikon = "";  // the text as the browser keeps it
+async function NacitajLexikon() {
     try {
-        return localStorage.getItem(KLUC_LEXIKONU) || "";
+        let text = await Uloziste.Precitaj(KLUC_LEXIKONU);
+        if (text === undefined) {
+            text = localStorage.getItem(KLUC_LEXIKONU) || "";
+            if (text) await Uloziste.Zapis(KLUC_LEXIKONU, text);
+            localStorage.removeItem(KLUC_LEXIKONU);
+        }
+        lexikon = text;
     } catch {
-        return "";
+        // A browser without IndexedDB may still have local storage.
+        try {
+            lexikon = localStorage.getItem(KLUC_LEXIKONU) || "";
+        } catch {
+            lexikon = "";
+        }
     }
+}
+let lexikonNacitany = NacitajLexikon();
+
+// Keeps a new text of the lexicon, or throws, the old one staying.
+async function UchovajLexikon(text) {
+    try {
+        await Uloziste.Zapis(KLUC_LEXIKONU, text);
+    } catch (e) {
+        throw new Error(`zapamätané tvary sa v prehliadači nedajú uložiť (${e?.message || e}); ` +
+            "ostávajú doterajšie");
+    }
+    kanalLexikonu?.postMessage("zmena");
 }
 
 let pocetLexikonu = 0;
-function UlozLexikon(text, pocet) {
+function UkazPocetLexikonu(pocet) {
     pocetLexikonu = pocet;
-    try {
-        localStorage.setItem(KLUC_LEXIKONU, text);
-    } catch {
-        // A browser that keeps nothing still restores with the forms of this visit.
-    }
     $("lexikon-pocet").textContent = `Zapamätané tvary slov: ${pocet}`;
     $("lexikon-zabudnut").disabled = pocet === 0;
     $("lexikon-export").disabled = pocet === 0;
 }
 
-// One change of the lexicon at a time, each from what the last one left.
+// One change of the lexicon at a time, each from what the last one left; a change is kept
+// before the page counts it.
 let zmenaLexikonu = Promise.resolve();
-function ZmenLexikon(ziadost) {
+function ZmenLexikon(ziadost, uchovat = true) {
     const zmena = zmenaLexikonu.then(async () => {
-        const z = await Poziadaj({ lexikon: Lexikon(), ...ziadost() });
-        if (z.lexikon !== undefined) UlozLexikon(z.lexikon, z.pocet);
+        await lexikonNacitany;
+        const z = await Poziadaj({ lexikon, ...ziadost() });
+        if (z.lexikon !== undefined) {
+            if (uchovat && z.lexikon !== lexikon) await UchovajLexikon(z.lexikon);
+            lexikon = z.lexikon;
+            UkazPocetLexikonu(z.pocet);
+        }
         return z;
     });
     zmenaLexikonu = zmena.catch(() => {});
     return zmena;
 }
 
+// Another tab changed the lexicon: this one reads it again.
+kanalLexikonu?.addEventListener("message", () => {
+    lexikonNacitany = NacitajLexikon();
+    ZmenLexikon(() => ({ typ: "lexikon" }), false).catch(Chyba);
+});
+
 const Zapamataj = (tvar) => ZmenLexikon(() => ({ typ: "zapamataj", tvar }));
 
 async function ImportovatLexikon(subor) {
     const bajty = await subor.arrayBuffer();
     const z = await ZmenLexikon(() => ({ typ: "lexikon", bajty }));
-    Stav(`${subor.name}: zapamätané tvary slov sú teraz ${z.pocet}` + (z.sprava ? `; ${z.sprava}.` : "."));
+    if (z.lexikon === undefined) Stav(`${subor.name}: ${z.sprava}`);
+    else Stav(`${subor.name}: zapamätané tvary slov sú teraz ${z.pocet}` + (z.sprava ? `; ${z.sprava}.` : "."));
 }
 
 function ExportovatLexikon() {
     const odkaz = document.createElement("a");
-    odkaz.href = URL.createObjectURL(new Blob([Lexikon()], { type: "text/plain;charset=utf-8" }));
+    odkaz.href = URL.createObjectURL(new Blob([lexikon], { type: "text/plain;charset=utf-8" }));
     odkaz.download = kSuborLexikonu;
     document.body.append(odkaz);
     odkaz.click();
@@ -295,7 +396,7 @@ function ExportovatLexikon() {
 
 async function ZabudnutLexikon() {
     const odpoved = await Otazka(`Zabudnúť všetky zapamätané tvary slov (${pocetLexikonu})? Doplnenie ` +
-        "diakritiky ich potom už nebude uprednostňovať.");
+        "diakritiky ich potom už nebude uprednostňovať.", { tlacidla: [["ano", "Áno"], ["nie", "Nie"]], bezpecne: "nie" });
     if (odpoved !== "ano") return;
     await ZmenLexikon(() => ({ typ: "lexikon", lexikon: "" }));
     Stav("Zapamätané tvary sú zabudnuté.");
@@ -309,7 +410,6 @@ function Volby() {
 
 function PoZmeneNastavenia() {
     const v = Volby();
-    Nastavenia.Uloz(v);
     zdroj.Lamanie(v.lamanie);
     vysledok.Lamanie(v.lamanie);
     for (const [p, n] of [[zdroj, "zdroj-nadpis"], [vysledok, "vysledok-nadpis"]]) PriDlhomRiadku(n)(p.dlhy);
@@ -330,8 +430,11 @@ form.querySelectorAll(".priklad").forEach((el, i) => {
 Nastavenia.Zobraz(form, Nastavenia.Nacitaj());
 PoZmeneNastavenia();
 ZistiUlozene();
+// Kept once the user changes them, so that the start values stay the page's until then.
 form.addEventListener("change", (e) => {
     PoZmeneNastavenia();
+    Nastavenia.Uloz(Volby());
+    if (e.target.name !== "lamanie") ZrusKonverzie();
     if (e.target.name === "diakritika" || e.target.name === "jazyk") ZrusZbytocne();
 });
 form.addEventListener("submit", (e) => e.preventDefault());
@@ -356,44 +459,85 @@ async function Konvertovat() {
     }
     const v = Volby();
     if (v.diakritika === 4) OznamStahovanie(v);
+    const id = ++dalsieId;
+    konverzie.set(id, false);
     let z;
     try {
-        const texty = { zdroj: Kody(zdroj.Text()), predch: Kody(v.pripojit === 1 ? vysledok.Text() : "") };
+        const format = zdroj.Udaje().format;
+        const predch = v.pripojit === 1 ? vysledok.view.state.doc : null;
+        const texty = await Priebeh.S(async () => ({
+            zdroj: await KodyDokumentu(zdroj.view.state.doc),
+            predch: predch ? await KodyDokumentu(predch) : kPrazdne.slice(),
+        }));
         await zmenaLexikonu;
+        if (!konverzie.has(id)) throw new Error("zrušené");
         z = await Priebeh.S(() => Poziadaj({
-            typ: "konvertuj", ...texty, volby: v, format: panely.zdroj.format, lexikon: Lexikon(),
-        }, [texty.zdroj.buffer, texty.predch.buffer]));
+            typ: "konvertuj", ...texty, volby: v, format, lexikon,
+        }, [texty.zdroj.buffer, texty.predch.buffer], id));
+        if (z.vysledok) z.dokument = await Priebeh.S(() => Dokument(z.vysledok.kody));
+        z.format = format;
+    } catch (e) {
+        if (e.kod === "nedostupny") {
+            cakaNaModely = false;
+            ModelNedostupny(e);
+            return;
+        }
+        throw e;
     } finally {
+        konverzie.delete(id);
         Priebeh.KoniecStahovania();
     }
     performance.mark("lexadra-odpoved", { detail: z.casModulu });  // the worker's part is done (bench/web)
-    if (v.diakritika === 4) ModelyPripravene(Jazyky(v.jazyk));
     if (!z.vysledok) {
         Stav("");
         return;
     }
-    znacky.Nastav(Text(z.vysledok.kody), z.vysledok.neiste);
-    panely.vysledok.format = panely.zdroj.format;
+    znacky.Nastav(z.dokument, z.vysledok.neiste);
+    panely.vysledok.format = z.format;
     $("kodovanie").value = String(panely.vysledok.format & UTF8);
-    const n = z.vysledok.neiste.length;
-    Stav(n ? `Hotovo. Neistých slov: ${n}.` : "Hotovo.");
+    StavKonverzie(znacky.Pocet());
     performance.mark("lexadra-konvertovane");
 }
 
+const GB = (b) => `${(b / 1e9).toLocaleString("sk", { maximumFractionDigits: 1 })} GB`;
+
+// Opens a file into the source pane, as one edit that undo takes back. A big file is opened
+// after a word on its cost, a file that is no text after a question.
 async function Otvor(subor) {
+    if (subor.size > kVelkySubor) {
+        const odpoved = await Otazka(`Súbor ${subor.name} je veľký (${MB(subor.size)}). Prehliadač ` +
+            `naň môže potrebovať asi ${GB(subor.size * kPamatNaBajt)} pamäte a otvorenie aj ` +
+            "konvertovanie potrvajú niekoľko sekúnd. Otvoriť ho?",
+            { tlacidla: [["ano", "Otvoriť"], ["zrusit", "Zrušiť"]], bezpecne: "zrusit" });
+        if (odpoved !== "ano") {
+            Stav("Otváranie je zrušené.");
+            return;
+        }
+    }
     const bajty = await subor.arrayBuffer();
     const z = await Priebeh.S(() => Poziadaj({ typ: "otvor", bajty }, [bajty]), "Otvára sa…");
-    zdroj.Nastav(Text(z.kody));
-    panely.zdroj = { format: z.format, meno: subor.name };
-    // What the file holds besides its text (a Ctrl+Z that ended it, NUL bytes) is said at once.
+    if (z.binarny) {
+        const odpoved = await Otazka(`Súbor ${subor.name} nie je text: je to asi obrázok alebo iný ` +
+            "binárny súbor. Otvoriť ho aj tak ako text?",
+            { tlacidla: [["ano", "Otvoriť aj tak"], ["zrusit", "Zrušiť"]], bezpecne: "zrusit" });
+        if (odpoved !== "ano") {
+            Stav(`${subor.name}: nie je text, neotvoril sa.`);
+            return;
+        }
+    }
+    const dokument = await Priebeh.S(() => Dokument(z.kody), "Otvára sa…");
+    zdroj.Nahrad(dokument, { format: z.format, meno: subor.name });
+    // What the file holds besides its text (a Ctrl+Z that ended it, NUL bytes, its bytes no
+    // valid UTF-8) is said at once.
     Stav(subor.name + (z.format & UTF8 ? " (UTF-8)" : " (Windows-1250)") +
         (z.poznamka ? ": " + z.poznamka : ""));
     performance.mark("lexadra-otvorene");
 }
 
-// The format of a pane saved in `utf8`: its own, or a plain file of the other encoding.
+// The format of a pane saved in `utf8`: its own, or a file of the other encoding without a
+// byte-order mark, its line ends kept.
 function FormatUlozenia(format, utf8) {
-    return (format & UTF8) === utf8 ? format : utf8;
+    return (format & UTF8) === utf8 ? format : utf8 | (format & LF);
 }
 
 // The result's file name: the source's with "-konvertovany" before its extension, so that
@@ -409,22 +553,25 @@ async function Ulozit() {
         Stav("Konvertovaný text je prázdny: nie je čo uložiť.");
         return;
     }
-    const text = vysledok.Text();
+    const doc = vysledok.view.state.doc;
     let format = FormatUlozenia(panely.vysledok.format, Number($("kodovanie").value));
-    const Uloz = (overit) => {
-        const kody = Kody(text);
-        return Priebeh.S(() => Poziadaj({ typ: "uloz", kody, format, overit }, [kody.buffer]), "Ukladá sa…");
-    };
+    const Uloz = (overit) => Priebeh.S(async () => {
+        const kody = await KodyDokumentu(doc);
+        return Poziadaj({ typ: "uloz", kody, format, overit }, [kody.buffer]);
+    }, "Ukladá sa…");
     let z = await Uloz(true);
     if (z.mimo) {
         const odpoved = await Otazka(kMimoWin1250);
-        if (odpoved === "zrusit") return;
+        if (odpoved === "zrusit") {
+            Stav("Ukladanie je zrušené.");
+            return;
+        }
         if (odpoved === "ano") format = FormatUlozenia(panely.vysledok.format, UTF8);
         z = await Uloz(false);
     }
     const odkaz = document.createElement("a");
     odkaz.href = URL.createObjectURL(new Blob([z.bajty], { type: "application/octet-stream" }));
-    odkaz.download = NazovVysledku(panely.zdroj.meno);
+    odkaz.download = NazovVysledku(zdroj.Udaje().meno);
     document.body.append(odkaz);
     odkaz.click();
     odkaz.remove();
@@ -443,9 +590,8 @@ async function Kopirovat() {
 }
 
 async function Vymazat() {
-    zdroj.Vymaz();
+    zdroj.Vymaz(kVlozeny);
     vysledok.Vymaz();
-    panely.zdroj = { ...kVlozeny };
     Stav("Oba panely sú prázdne (Ctrl+Z v paneli text vráti).");
     zdroj.view.focus();
 }
@@ -465,7 +611,7 @@ $("lexikon-subor").addEventListener("change", (e) => {
     if (s) ImportovatLexikon(s).catch(Chyba);
 });
 // The count, from what the browser kept.
-ZmenLexikon(() => ({ typ: "lexikon" })).catch(Chyba);
+ZmenLexikon(() => ({ typ: "lexikon" }), false).catch(Chyba);
 $("subor").addEventListener("change", (e) => {
     const s = e.target.files[0];
     e.target.value = "";
@@ -500,9 +646,17 @@ document.addEventListener("keydown", (e) => {
 
 // --- an app that works without the server -----------------------------------------------
 
+// The service worker is registered once the module is in: by then the page has fetched its
+// files, and the worker's install takes them from the browser's cache instead of fetching
+// them again.
+let registrovana = false;
+function RegistrujSluzbu() {
+    if (registrovana || !("serviceWorker" in navigator)) return;
+    registrovana = true;
+    navigator.serviceWorker.register("sluzba.js").catch(() => {});
+}
 if ("serviceWorker" in navigator) {
     const bolRiadeny = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.register("sluzba.js").catch(() => {});
     navigator.serviceWorker.addEventListener("controllerchange", () => {
         if (bolRiadeny) Stav("Je tu nová verzia stránky: načítajte ju znova.");
     });

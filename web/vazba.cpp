@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "conversion/konvertuj_text.h"
+#include "druh_suboru.h"
 #include "panel.h"
 #include "platform/io_chyba.h"
 #include "platform/kodovanie.h"
@@ -130,6 +131,15 @@ std::string NeisteJson(std::vector<TNeistyVyraz> &vyrazy, const TRiadky &riadky)
     return json;
 }
 
+// The first bytes of a file, at most `n`: enough to judge what the file is.
+std::string Zaciatok(const char *cesta, std::size_t n) {
+    std::ifstream f(cesta, std::ios::binary);
+    std::string bajty(n, '\0');
+    f.read(bajty.data(), static_cast<std::streamsize>(n));
+    bajty.resize(static_cast<std::size_t>(f.gcount()));
+    return bajty;
+}
+
 }  // namespace
 
 extern "C" {
@@ -144,8 +154,9 @@ EMSCRIPTEN_KEEPALIVE std::size_t lx_dlzka(int b) {
 
 // Reads the file at `cesta` (in the module's file system) as the window opens a file; the
 // pane's text goes to the text buffer, what the user should be told besides (a Ctrl+Z that
-// ended the text, NUL bytes) to the message buffer, empty when nothing. Returns the file's
-// format, or -1 with a message.
+// ended the text, NUL bytes, bytes read as Windows-1250 that look like damaged UTF-8) to the
+// message buffer, empty when nothing. Returns the file's format, plus 8 when its bytes look
+// like no text at all (an image), or -1 with a message.
 EMSCRIPTEN_KEEPALIVE int lx_otvor(const char *cesta) {
     try {
         TRiadky riadky;
@@ -153,8 +164,18 @@ EMSCRIPTEN_KEEPALIVE int lx_otvor(const char *cesta) {
         const TFormatSuboru f = NacitajTextovySubor(
             cesta, riadky, [](std::uint64_t) {}, &poznamky);
         text = TextPanela(riadky, !f.koniecLF);
-        buffre[kSprava] = TextPoznamok(poznamky);
-        return Cislo(f);
+        std::string &sprava = buffre[kSprava];
+        sprava = TextPoznamok(poznamky);
+        // A sample is enough to tell damaged UTF-8 from a Windows-1250 text.
+        const std::string zaciatok = Zaciatok(cesta, 4 << 20);
+        const bool binarny = VyzeraBinarne(zaciatok);
+        if (!binarny && f.kodovanie == TKodovanie::Win1250 && VyzeraAkoPoskodeneUtf8(zaciatok)) {
+            if (!sprava.empty()) sprava += ' ';
+            sprava +=
+                "Súbor nie je platný text v UTF-8 (niektoré jeho bajty v UTF-8 nič "
+                "neznamenajú), preto sa načítal ako Windows-1250.";
+        }
+        return Cislo(f) | (binarny ? 8 : 0);
     } catch (const EInOutError &e) {
         return Chyba(SpravaSBodkou(e.what()));
     }
@@ -183,10 +204,18 @@ EMSCRIPTEN_KEEPALIVE int lx_mimo_win1250(const char16_t *t, std::size_t n, int f
 // Reads the lexicon's file at `cesta` (in the module's file system): with `pridat` its forms
 // join those held, each in place of one of the same key, else they replace them. The file as
 // the writer writes what is held now goes to the lexicon buffer, what the reader skipped to
-// the message buffer (empty when nothing). Returns the number of forms held.
+// the message buffer (empty when nothing). Returns the number of forms held, or -1 with a
+// message when the file is no UTF-8 (the forms held stay).
 EMSCRIPTEN_KEEPALIVE int lx_lexikon(const char *cesta, int pridat) {
     std::ifstream f(cesta, std::ios::binary);
     const std::string bajty{std::istreambuf_iterator<char>(f), {}};
+    // A file in another encoding would be skipped line by line, as though its lines were
+    // no pairs; what is wrong is its encoding.
+    std::u16string dekodovane;
+    if (!DekodujUtf8(bajty, dekodovane))
+        return Chyba(
+            "súbor nie je v kódovaní UTF-8; zapamätané tvary sa čítajú len zo súboru "
+            "v UTF-8 (uložte ho v UTF-8). Zapamätané tvary ostávajú, ako boli.");
     const TNacitanyLexikon n = CitajLexikon(bajty);
     if (!pridat) lexikon->Vymaz();
     lexikon->Pridaj(n.lexikon);

@@ -11,8 +11,13 @@ import { invertedEffects, isolateHistory } from "@codemirror/commands";
 
 const kPonechat = "ponechať";
 
-// Marks as ranges whose decoration carries the word's other forms.
-const Ozdoba = (ine) => Decoration.mark({ class: "cm-neiste", ine });
+// Marks as ranges whose decoration carries the word's other forms. Each is an element of
+// its own, a mark that a screen reader reaches with the word and its forms as it reads the
+// pane.
+const Ozdoba = (ine) => Decoration.mark({
+    class: "cm-neiste", ine, tagName: "mark",
+    attributes: { "aria-description": `neisté slovo, iné tvary: ${ine.join(", ")}` },
+});
 const Mapuj = (znacky, zmeny) => znacky.flatMap((z) => {
     const from = zmeny.mapPos(z.from, 1), to = zmeny.mapPos(z.to, -1);
     return from < to ? [{ from, to, ine: z.ine }] : [];
@@ -68,6 +73,12 @@ const vratenie = invertedEffects.of((tr) => {
 });
 
 export const rozsirenie = [pole, vratenie];
+
+// Tells `f` the number of marks whenever an edit, a choice, undo or redo changes it.
+export const priZmenePoctu = (f) => EditorView.updateListener.of((u) => {
+    const n = u.state.field(pole).size;
+    if (u.startState.field(pole).size !== n) f(n);
+});
 
 export class TZnacky {
     // `panel` is the result pane (TPanel), `ponuka` the menu's element, `oznam` a live
@@ -222,6 +233,10 @@ export class TZnacky {
             polozky[polozky.length - 1].focus();
         } else if (e.key === "Escape") {
             this.ZavriPonuku(true);
+        } else if (e.key === "Tab") {
+            // The focus stays in the menu until it closes.
+            const krok = e.shiftKey ? polozky.length - 1 : 1;
+            polozky[(i + krok) % polozky.length].focus();
         } else {
             return;
         }

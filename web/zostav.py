@@ -5,8 +5,9 @@
 BUILD_TREE is the page's build tree (the module and the bundled scripts), MODELS the folder
 with sk.model and cs.model. The models travel gzipped (the copies are made once per model
 in BUILD_TREE and reused while the model is unchanged); modely.json tells the page their
-sizes and the cache each one is kept in; the service worker gets the build's version and
-the list of the page's files, so that a new build replaces the old cache.
+sizes and the cache each one is kept in; the service worker gets the list of the page's
+files with the SHA-256 of each, and the build's version made of them, so that any change of
+any served file makes a new version, which replaces the old cache.
 """
 import gzip
 import hashlib
@@ -93,18 +94,19 @@ def main():
     Licencie(strom, strom / "licencie.txt")
     subory["licencie.txt"] = strom / "licencie.txt"
 
-    # The version: every file the page is made of, the models' caches included.
+    # The page's files by the names the service worker keeps them under (the page itself as
+    # "./", the name it is opened by), each with its hash; the version: all of them, the
+    # models' caches (named after their bytes) included.
+    stranka = {("./" if m == "index.html" else m): Hash(z) for m, z in subory.items() if not m.endswith(".gz")}
     h = hashlib.sha256()
-    stranka = ["./"] + [m for m in subory if not m.endswith(".gz")]
-    for meno in sorted(subory):
-        if not meno.endswith(".gz"):
-            h.update(meno.encode() + b"\0" + subory[meno].read_bytes())
+    for meno in sorted(stranka):
+        h.update(meno.encode() + b"\0" + stranka[meno].encode() + b"\0")
     for m in zoznam.values():
         h.update(m["kes"].encode())
     verzia = h.hexdigest()[:16]
     sluzba = (WEB / "sluzba.js").read_text()
     sluzba = sluzba.replace('"@VERZIA@"', json.dumps(verzia))
-    sluzba = sluzba.replace('["@STRANKA@"]', json.dumps(sorted(stranka)))
+    sluzba = sluzba.replace('{ "@STRANKA@": "" }', json.dumps(dict(sorted(stranka.items())), indent=1))
     sluzba = sluzba.replace('["@MODELY@"]', json.dumps(sorted(m["kes"] for m in zoznam.values())))
     (strom / "sluzba.js").write_text(sluzba)
     subory["sluzba.js"] = strom / "sluzba.js"
@@ -115,6 +117,14 @@ def main():
     for cesta in von.iterdir():
         if cesta.name not in subory:
             shutil.rmtree(cesta) if cesta.is_dir() and not cesta.is_symlink() else cesta.unlink()
+
+    # What travels, as the build made it (web/README.md names no figures of its own).
+    velkost = lambda m: (von / m).stat().st_size
+    js = sum(velkost(m) for m in subory if m.endswith(".js"))
+    modely_text = ", ".join(f"{m['subor']} {m['komprimovany'] / 1e6:.1f} MB ({m['velkost'] / 1e6:.1f} MB unpacked)"
+                            for m in zoznam.values())
+    print(f"build-web: {len(subory)} files; lexadra.wasm {velkost('lexadra.wasm'):,} B, "
+          f"JavaScript {js:,} B; {modely_text}; version {verzia}")
 
 
 if __name__ == "__main__":

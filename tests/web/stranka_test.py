@@ -46,8 +46,22 @@ CHROMIUM = {"accounts.google.com", "update.googleapis.com", "content-autofill.go
 
 class TZaznam(server.Obsluha):
     """The page's server, also the browser's proxy for every request: it notes each URL that
-    the browser asks for, the workers' included, and serves only its own origin."""
+    the browser asks for, the workers' included, and serves only its own origin. With
+    `pomaly` it sends the models at 1 MB/s, as a slow network does."""
     poziadavky = []
+    odpovede = []  # (path, status) of each answer
+    pomaly = False
+
+    def send_response(self, kod, sprava=None):
+        TZaznam.odpovede.append((urllib.parse.urlsplit(self.path).path, kod))
+        super().send_response(kod, sprava)
+
+    def copyfile(self, zdroj, ciel):
+        if not (TZaznam.pomaly and self.path.endswith(".model.gz")):
+            return super().copyfile(zdroj, ciel)
+        while kus := zdroj.read(1 << 16):
+            ciel.write(kus)
+            time.sleep(0.064)
 
     def Vlastna(self):
         povod = f"http://{self.server.server_address[0]}:{self.server.server_address[1]}"
@@ -236,8 +250,46 @@ class TStranka(unittest.TestCase):
 
 class Stranka(TStranka):
     def setUp(self):
+        self.d.set_script_timeout(CAKANIE)
         self.d.execute_script("localStorage.clear()")
+        self.d.execute_async_script("""
+            const hotovo = arguments[0];
+            const r = indexedDB.deleteDatabase("lexadra");
+            r.onsuccess = r.onerror = r.onblocked = () => hotovo();""")
         self.Nacitaj()
+
+    def Otazka(self):
+        """The question box once it shows, and its buttons by their captions."""
+        otazka = self.d.find_element(By.ID, "otazka")
+        WebDriverWait(self.d, CAKANIE).until(lambda d: otazka.is_displayed())
+        self.ovladace = None  # the page's controls, no longer behind the question
+        return otazka, {b.text: b for b in otazka.find_elements(By.TAG_NAME, "button")}
+
+    def test_prvy_konvertovat_odstrani(self):
+        # A newcomer's first Konvertovať does something: it strips the diacritics.
+        self.assertTrue(self.O("odstrániť").is_selected())
+        self.Vloz(TEXT_SK)
+        self.assertEqual(self.Konvertuj(), Prevod(TEXT_SK.encode(), ("strip", "keep", None, False, "auto")).decode())
+        self.assertIn("Hotovo", self.Stav())
+
+    def test_ziadne_posuvanie_do_strany(self):
+        # From 320 px on nothing is wider than the screen; a phone held sideways leaves the
+        # source pane room for a few lines.
+        try:
+            for sirka, vyska, mobil in [(1280, 800, False), (700, 700, False), (390, 844, True),
+                                        (844, 390, True), (320, 640, True)]:
+                with self.subTest(f"{sirka}x{vyska}"):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": sirka, "height": vyska, "deviceScaleFactor": 1, "mobile": mobil})
+                    self.Nacitaj()
+                    sirky = self.d.execute_script(
+                        "return [document.documentElement.scrollWidth, innerWidth]")
+                    self.assertLessEqual(sirky[0], sirky[1])
+                    zdroj = self.d.find_element(By.ID, "zdroj").rect
+                    self.assertGreaterEqual(zdroj["height"], 150)
+                    self.assertLessEqual(zdroj["y"] + 150, vyska)
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_texty_ako_lexadra_convert(self):
         for nazov, text, volby in PRIPADY:
@@ -349,27 +401,68 @@ class Stranka(TStranka):
         WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
         self.assertTrue(self.Stav().startswith("Hotovo."), self.Stav())
 
-    def test_ctrl_z_a_nulove_bajty(self):
+    def test_poznamky_pri_otvoreni(self):
         # Ctrl+Z ends a Windows-1250 text, with a word of what is left out; in UTF-8 it is a
-        # character of the text. NUL bytes say that the file is likely no text.
+        # character of the text. A file that is no text (NUL bytes, an image) opens only when
+        # the user wants it anyway; bytes that look like damaged UTF-8 say why they were read
+        # as Windows-1250.
+        png = (KOREN / "data" / "icons" / "lexadra-32.png").read_bytes()
+        utf8 = "Žltá ruža, ľadová čaša.\n".encode() * 3
         pripady = [
-            ("ctrlz-utf8.txt", b"\xc5\xbe\nabc\n\x1adef\n", "ž\nabc\n\x1adef\n", ""),
-            ("ctrlz-cp1250.txt", b"\x8eaba\r\n\x1adef\r\n", "Žaba\n",
+            ("ctrlz-utf8.txt", b"\xc5\xbe\nabc\n\x1adef\n", False, "ž\nabc\n\x1adef\n", ""),
+            ("ctrlz-cp1250.txt", b"\x8eaba\r\n\x1adef\r\n", False, "Žaba\n",
              ": Text sa končí znakom Ctrl+Z po 6 bajtoch; 5 bajtov za ním sa nezobrazuje."),
-            ("nulove.txt", b"a\x00b\r\n", "a\x00b\n",
+            ("nulove.txt", b"a\x00b\r\n", True, "a\x00b\n",
              ": Súbor obsahuje nulové bajty, asi to nie je text."),
+            ("obrazok.png", png, True, None, None),
+            ("poskodene.txt", utf8 + b"chyba \xe8 tu\n", False, (utf8 + b"chyba \xe8 tu\n").decode("cp1250"),
+             ": Súbor nie je platný text v UTF-8 (niektoré jeho bajty v UTF-8 nič neznamenajú), "
+             "preto sa načítal ako Windows-1250."),
+            ("win1250.txt", "Žltý kôň úpel.\n".encode("cp1250"), False, "Žltý kôň úpel.\n", ""),
         ]
         with tempfile.TemporaryDirectory() as tmp:
-            for meno, bajty, text, poznamka in pripady:
+            for meno, bajty, binarny, text, poznamka in pripady:
                 with self.subTest(meno):
+                    self.Vloz("predtým")
                     cesta = pathlib.Path(tmp) / meno
                     cesta.write_bytes(bajty)
-                    self.Otvor(cesta)
+                    self.d.find_element(By.ID, "subor").send_keys(str(cesta))
+                    if binarny:
+                        otazka, tlacidla = self.Otazka()
+                        self.assertIn("nie je text: je to asi obrázok alebo iný binárny súbor",
+                                      otazka.text)
+                        self.assertEqual(self.d.switch_to.active_element.text, "Zrušiť")
+                        (tlacidla["Otvoriť aj tak"] if text is not None else tlacidla["Zrušiť"]).click()
+                    if text is None:
+                        WebDriverWait(self.d, CAKANIE).until(lambda d: self.Stav().startswith(meno))
+                        self.assertEqual(self.Stav(), meno + ": nie je text, neotvoril sa.")
+                        self.assertEqual(self.d.execute_script("return lexadra.Zdroj()"), "predtým")
+                        continue
+                    WebDriverWait(self.d, CAKANIE).until(lambda d: self.Stav().startswith(meno))
                     self.assertEqual(self.d.execute_script("return lexadra.Zdroj()"), text)
                     stav = self.Stav()[len(meno):]
                     for kodovanie in (" (UTF-8)", " (Windows-1250)"):
                         stav = stav.replace(kodovanie, "")
                     self.assertEqual(stav, poznamka)
+
+    def test_otvorenie_sa_da_vratit(self):
+        # Opening replaces the source as one edit: undo brings back the text and its format
+        # (a paste is UTF-8 with LF ends), redo the file.
+        self.Nastav(("keep", "keep", None, False, "auto"))
+        self.Vloz("môj text\n")
+        self.Otvor(DATA / "web_win1250.txt")
+        subor = self.d.execute_script("return lexadra.Zdroj()")
+        pole = self.O("Zdrojový text")
+        pole.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.d.execute_script("return lexadra.Zdroj()"), "môj text\n")
+        self.Konvertuj()
+        self.O("Uložiť").click()
+        self.assertEqual(self.Ulozene("konvertovany.txt"), "môj text\n".encode())
+        pole.send_keys(Keys.CONTROL, "y")
+        self.assertEqual(self.d.execute_script("return lexadra.Zdroj()"), subor)
+        self.Konvertuj()
+        self.O("Uložiť").click()
+        self.assertEqual(self.Ulozene("web_win1250-konvertovany.txt"), (DATA / "web_win1250.txt").read_bytes())
 
     def test_otazka_pred_stratou_znakov(self):
         self.Nastav(("keep", "keep", None, False, "auto"))
@@ -377,10 +470,29 @@ class Stranka(TStranka):
         self.Konvertuj()
         Select(self.O("Uložiť ako")).select_by_visible_text("Windows-1250 (staršie programy vo Windows)")
         self.O("Uložiť").click()
-        WebDriverWait(self.d, CAKANIE).until(lambda d: d.find_element(By.ID, "otazka").is_displayed())
-        self.ovladace = None
-        self.O("Áno").click()
+        otazka, tlacidla = self.Otazka()
+        self.assertEqual(otazka.accessible_name, self.d.find_element(By.ID, "otazka-text").text)
+        self.assertEqual(self.d.switch_to.active_element.text, "Áno")  # UTF-8 loses nothing
+        # Cancelled, it says so, not what an earlier save said.
+        tlacidla["Zrušiť"].click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: self.Stav() == "Ukladanie je zrušené.")
+        self.O("Uložiť").click()
+        self.Otazka()[1]["Áno"].click()
         self.assertEqual(self.Ulozene("konvertovany.txt"), "ruský znak: ж\n".encode())
+
+    def test_ine_kodovanie_zachova_konce_riadkov(self):
+        # A UTF-8 file with LF ends saved as Windows-1250 keeps its LF ends, and back.
+        for meno, kodovanie in [("utf8_lf.txt", "Windows-1250 (staršie programy vo Windows)"),
+                                ("win1250_lf.txt", "UTF-8")]:
+            with self.subTest(meno):
+                self.Nastav(("keep", "keep", None, False, "auto"))
+                self.Otvor(DATA / meno)
+                text = self.d.execute_script("return lexadra.Zdroj()")
+                self.Konvertuj()
+                Select(self.O("Uložiť ako")).select_by_visible_text(kodovanie)
+                self.O("Uložiť").click()
+                ocakavane = text.encode("utf-8" if kodovanie == "UTF-8" else "cp1250")
+                self.assertEqual(self.Ulozene(meno.replace(".txt", "-konvertovany.txt")), ocakavane)
 
     def Neiste(self):
         return self.d.execute_script("return lexadra.Neiste()")
@@ -404,6 +516,15 @@ class Stranka(TStranka):
         self.assertEqual(len(znacky), len(neiste))
         zaciatok = sum(len(r) + 1 for r in ocakavane.split("\n")[:riadok - 1]) + stlpec - 1
         self.assertEqual(znacky[0], [zaciatok, len(zvolene), ine])
+        self.assertEqual(self.Stav(), f"Hotovo. Neistých slov: {len(neiste)}.")
+
+        # A screen reader reaches each mark in the pane with its word and its forms.
+        strom = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        uzly = {n["nodeId"]: n for n in strom}
+        text = lambda n: n.get("name", {}).get("value") or "".join(text(uzly[c]) for c in n.get("childIds", []))
+        popisy = [(text(n), n.get("description", {}).get("value"))
+                  for n in strom if n.get("role", {}).get("value") == "mark"]
+        self.assertIn((zvolene, "neisté slovo, iné tvary: " + ", ".join(ine)), popisy)
 
         # F8 selects the first and says which word it is and its forms.
         vysledok = self.O("Konvertovaný text")
@@ -418,14 +539,19 @@ class Stranka(TStranka):
         self.assertEqual(oznam.get_attribute("textContent"),
                          f"Neisté slovo 1 z {len(neiste)}: {zvolene}. Iné tvary: {', '.join(ine)}.")
 
-        # Its other forms, then "ponechať"; the first form goes in.
+        # Its other forms, then "ponechať"; Tab keeps the focus in the menu; the first form
+        # goes in, and the status counts one doubtful word less.
         self.d.switch_to.active_element.send_keys(Keys.SHIFT, Keys.F10)
         self.assertEqual(self.Polozky(), ine + ["ponechať"])
-        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        for klavesy, polozka in [((Keys.TAB,), 1), ((Keys.SHIFT, Keys.TAB), 0), ((Keys.SHIFT, Keys.TAB), len(ine))]:
+            self.d.switch_to.active_element.send_keys(*klavesy)
+            self.assertEqual(self.d.switch_to.active_element.accessible_name, (ine + ["ponechať"])[polozka])
+        self.d.switch_to.active_element.send_keys(Keys.HOME, Keys.ENTER)
         vybrane = ocakavane[:zaciatok] + ine[0] + ocakavane[zaciatok + len(zvolene):]
         self.assertEqual(self.Vysledok(), vybrane)
         self.assertEqual(self.Polozky(), [])
         self.assertEqual(self.Neiste(), znacky[1:])
+        self.assertEqual(self.Stav(), f"Hotovo. Neistých slov: {len(neiste) - 1}." if len(neiste) > 1 else "Hotovo.")
 
         # Undo takes the form back with its line, redo puts it in again without.
         aktivne = self.d.switch_to.active_element
@@ -477,7 +603,7 @@ class Stranka(TStranka):
             lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 1")
 
         self.Nacitaj()
-        self.assertEqual(self.PocetZapamatanych(), "Zapamätané tvary slov: 1")
+        WebDriverWait(self.d, CAKANIE).until(lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 1")
         self.Vloz(text)
         po = self.Konvertuj()
         self.assertEqual(po[zaciatok:zaciatok + len(ine[0])], ine[0])
@@ -496,12 +622,10 @@ class Stranka(TStranka):
 
             # Forgotten after a question, the model's form comes back; imported, the choice.
             self.O("Zabudnúť zapamätané tvary").click()
-            WebDriverWait(self.d, CAKANIE).until(lambda d: d.find_element(By.ID, "otazka").is_displayed())
-            self.assertTrue(self.d.find_element(By.ID, "otazka-text").text.startswith(
-                "Zabudnúť všetky zapamätané tvary slov (1)?"))
-            self.ovladace = None
-            self.O("Áno").click()
-            self.ovladace = None  # the page's controls, no longer behind the question
+            otazka, tlacidla = self.Otazka()
+            self.assertTrue(otazka.accessible_name.startswith("Zabudnúť všetky zapamätané tvary slov (1)?"))
+            self.assertEqual(self.d.switch_to.active_element.text, "Nie")  # the safe answer
+            tlacidla["Áno"].click()
             WebDriverWait(self.d, CAKANIE).until(
                 lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 0")
             self.assertEqual(self.Konvertuj(), ocakavane)
@@ -511,6 +635,79 @@ class Stranka(TStranka):
                 lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 1")
             self.assertIn("riadok 2 nie je v tvare", self.Stav())
         self.assertEqual(self.Konvertuj(), po)
+
+    def test_velky_lexikon_a_druha_karta(self):
+        # A lexicon of a quarter of a million forms (6 MB) is kept whole: restoring uses it,
+        # a reload keeps it, and a second tab of the page counts it without a reload. A file
+        # that is no UTF-8 is refused as such, the forms staying.
+        slabiky = ["ká", "le", "mí", "no", "pú", "ra", "sé", "ti", "vo", "zá", "be", "dí", "fo", "gú", "ha", "ja"]
+        tvary = []
+        for i in range(250000):
+            slovo, n = "", i
+            for _ in range(5):
+                slovo, n = slovo + slabiky[n % 16], n // 16
+            tvary.append("zz" + slovo)
+        bez = str.maketrans("áéíú", "aeiu")
+        lexikon = "".join(f"{t.translate(bez)}\t{t}\n" for t in tvary).encode()
+        self.assertGreater(len(lexikon), 5_000_000)
+        self.d.switch_to.new_window("tab")
+        self.Nacitaj()
+        druha = self.d.current_window_handle
+        self.d.switch_to.window(self.d.window_handles[0])
+        self.ovladace = None
+        volby = ("restore", "keep", None, False, "sk")
+        with tempfile.TemporaryDirectory() as tmp:
+            subor = pathlib.Path(tmp) / "velky.txt"
+            subor.write_bytes(lexikon)
+            self.d.find_element(By.ID, "lexikon-subor").send_keys(str(subor))
+            WebDriverWait(self.d, CAKANIE).until(
+                lambda d: self.PocetZapamatanych() == f"Zapamätané tvary slov: {len(tvary)}")
+            self.assertEqual(self.Stav(), f"velky.txt: zapamätané tvary slov sú teraz {len(tvary)}.")
+            zly = pathlib.Path(tmp) / "win1250.txt"
+            zly.write_bytes("jan\tJán\n".encode("cp1250"))
+            self.d.find_element(By.ID, "lexikon-subor").send_keys(str(zly))
+            WebDriverWait(self.d, CAKANIE).until(lambda d: self.Stav().startswith("win1250.txt"))
+            self.assertIn("nie je v kódovaní UTF-8", self.Stav())
+            self.assertEqual(self.PocetZapamatanych(), f"Zapamätané tvary slov: {len(tvary)}")
+        veta = f"Zlty kon {tvary[12345].translate(bez)} upel.\n"
+        self.Nastav(volby)
+        self.Vloz(veta)
+        self.assertIn(tvary[12345], self.Konvertuj())
+        self.d.switch_to.window(druha)
+        WebDriverWait(self.d, CAKANIE).until(
+            lambda d: self.PocetZapamatanych() == f"Zapamätané tvary slov: {len(tvary)}")
+        self.d.close()
+        self.d.switch_to.window(self.d.window_handles[0])
+        self.Nacitaj()
+        WebDriverWait(self.d, CAKANIE).until(
+            lambda d: self.PocetZapamatanych() == f"Zapamätané tvary slov: {len(tvary)}")
+        self.Vloz(veta)
+        self.assertIn(tvary[12345], self.Konvertuj())
+
+    def test_zmena_nastavenia_pocas_stahovania(self):
+        # A change of the language while its model comes cancels the conversion, says so
+        # and leaves nothing stuck: the next Konvertovať restores in the new language.
+        self.d.execute_async_script("""
+            const hotovo = arguments[0];
+            caches.keys().then((k) => Promise.all(k.map((m) => caches.delete(m)))).then(() => hotovo());""")
+        self.Nacitaj()
+        priebeh = self.d.find_element(By.ID, "priebeh")
+        TZaznam.pomaly = True
+        try:
+            self.Nastav(("restore", "keep", None, False, "sk"))
+            self.Vloz(TEXT_BEZ)
+            self.O("Konvertovať").click()
+            WebDriverWait(self.d, CAKANIE).until(
+                lambda d: "Sťahuje sa jazykový model" in d.find_element(By.ID, "priebeh-text").text)
+            self.Vyber("čeština")
+            WebDriverWait(self.d, CAKANIE).until(lambda d: not priebeh.is_displayed())
+            self.assertEqual(self.Stav(), "Zrušené: nastavenie sa zmenilo. Konvertujte znova.")
+            self.assertEqual(self.Vysledok(), "")
+        finally:
+            TZaznam.pomaly = False
+        volby = ("restore", "keep", None, False, "cs")
+        self.assertEqual(self.Konvertuj(), Prevod(TEXT_BEZ.encode(), volby).decode())
+        self.assertFalse(priebeh.is_displayed())
 
     def test_mobil(self):
         # A phone's screen: the source pane, Konvertovať and the start of the result on it
@@ -583,6 +780,7 @@ class Aplikacia(TStranka):
     Runs with a browser that has never seen the page."""
 
     def test_instalacia_a_bez_servera(self):
+        del TZaznam.odpovede[:]
         self.Nacitaj()
         # The service worker controls the page and has kept its files.
         self.d.set_script_timeout(CAKANIE)
@@ -593,6 +791,11 @@ class Aplikacia(TStranka):
                 cakaj();
             });""")
         self.assertTrue(riadi)
+        # The service worker kept the files that the page had fetched: none came twice whole,
+        # and the page came under one name.
+        cele = [cesta for cesta, kod in TZaznam.odpovede if kod == 200]
+        self.assertEqual([c for c in set(cele) if cele.count(c) > 1], [])
+        self.assertNotIn("/index.html", cele)
         manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
         self.assertEqual(manifest["errors"], [])
         self.assertEqual(json.loads(manifest["data"])["display"], "standalone")
@@ -624,6 +827,17 @@ class Aplikacia(TStranka):
                 self.Nastav(volby)
                 self.Vloz(text)
                 self.assertEqual(self.Konvertuj(), Prevod(text.encode(), volby).decode())
+
+        # Czech needs its model, which was never fetched: the page says so in words, and
+        # the result stays as it was.
+        predtym = self.Vysledok()
+        self.Nastav(("restore", "keep", None, False, "cs"))
+        self.O("Konvertovať").click()
+        WebDriverWait(self.d, CAKANIE).until(lambda d: "Český jazykový model" in self.Stav())
+        self.assertTrue(self.Stav().startswith("Český jazykový model ešte nie je v prehliadači a teraz "
+                                               "sa nedá stiahnuť"), self.Stav())
+        self.assertIn("Konvertovaný text sa nezmenil.", self.Stav())
+        self.assertEqual(self.Vysledok(), predtym)
 
 
 if __name__ == "__main__":
