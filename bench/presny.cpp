@@ -1,7 +1,7 @@
 // The precise mode's masked language model over the restorer's doubtful words, as
 // bench/mlm/pll.py weighs them, for the same evaluation (bench/mlm/vyhodnot.py):
 //   lexadra-bench-presny MODEL_DIR THRESHOLD CANDIDATES.jsonl OUT.jsonl
-//       [--maskovanie=spolocne|pojednom] [--slova-naraz] [--okno=TOKENS] [--vlakna=N]
+//       [--maskovanie=spolocne|pojednom] [--slova-naraz] [--int8] [--okno=TOKENS] [--vlakna=N]
 //       [--ine=K]
 // CANDIDATES comes from lexadra-bench-kandidati. Every word whose margin is under THRESHOLD
 // is weighed with its restored form and its next K forms (2), each in the restored line.
@@ -69,6 +69,7 @@ int main(int argc, char **argv) {
     THodnotitel::TVolby volby;
     unsigned vlakien = 1;
     std::size_t ine = 2;
+    TPresnost presnost = TPresnost::Float32;
     for (int i = 5; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--maskovanie=pojednom")
@@ -77,6 +78,8 @@ int main(int argc, char **argv) {
             volby.maskovanie = TMaskovanie::Spolocne;
         else if (a == "--slova-naraz")
             volby.slovaNaraz = true;
+        else if (a == "--int8")
+            presnost = TPresnost::Int8;
         else if (a.rfind("--okno=", 0) == 0)
             volby.okno = std::stoi(a.substr(7));
         else if (a.rfind("--vlakna=", 0) == 0)
@@ -90,7 +93,7 @@ int main(int argc, char **argv) {
     }
     const int prah = std::stoi(argv[2]);
     JednoVlaknoNaSucin();
-    const TMaskovanyModel model(argv[1]);
+    const TMaskovanyModel model(argv[1], presnost);
     TVlakna vlakna(vlakien);
     const THodnotitel hodnotitel(model, vlakna, volby);
 

@@ -25,6 +25,11 @@ lexadra_gzip(${LEXADRA_DATA}/debian/changelog.Debian ${PROJECT_BINARY_DIR}/chang
 add_custom_target(lexadra_docs ALL DEPENDS ${LEXADRA_MAN_GZ} ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
 
 install(TARGETS lexadra-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The precise mode's model downloader, beside the programs in the build folder too.
+configure_file(${PROJECT_SOURCE_DIR}/scripts/precise-model ${PROJECT_BINARY_DIR}/lexadra-precise-model
+    COPYONLY)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/precise-model DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RENAME lexadra-precise-model)
 install(FILES ${LEXADRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET lexadra)

@@ -31,8 +31,13 @@ const char *const kPomoc =
     "      --lexicon=SÚBOR     pri restore uprednostní tvary slov zapamätané v SÚBORE\n"
     "                          (v každom riadku kľúč, tabulátor a tvar, ako ich zapisuje\n"
     "                          okno Lexadra); SÚBOR sa len číta\n"
-    "                          (--language, --doubtful, --models a --lexicon platia len\n"
-    "                          s restore)\n"
+    "      --precise           pri restore rozhodne najtesnejšie voľby aj podľa veľkého\n"
+    "                          jazykového modelu (presnejšie, no oveľa pomalšie)\n"
+    "      --precise-model=PRIEČINOK  presný model z PRIEČINKA (predvolený je\n"
+    "                          ~/.local/share/lexadra/presny, stiahne ho príkaz\n"
+    "                          lexadra-precise-model); zapína --precise\n"
+    "                          (--language, --doubtful, --models, --lexicon a --precise\n"
+    "                          platia len s restore)\n"
     "  -c, --case=REŽIM        keep | upper | lower | title, alebo 0..3 (predvolené keep)\n"
     "  -b, --blank-lines=N     nahradí každý blok prázdnych riadkov N prázdnymi riadkami\n"
     "  -m, --mobile            formát mobil: celý text v jednom riadku, slová s veľkým\n"
@@ -74,7 +79,9 @@ enum : int {
     kVolbaJazyk,
     kVolbaNeiste,
     kVolbaModely,
-    kVolbaLexikon
+    kVolbaLexikon,
+    kVolbaPresny,
+    kVolbaPresnyModel
 };
 
 const option kDlheVolby[] = {
@@ -90,6 +97,8 @@ const option kDlheVolby[] = {
     {"doubtful", required_argument, nullptr, kVolbaNeiste},
     {"models", required_argument, nullptr, kVolbaModely},
     {"lexicon", required_argument, nullptr, kVolbaLexikon},
+    {"precise", no_argument, nullptr, kVolbaPresny},
+    {"precise-model", required_argument, nullptr, kVolbaPresnyModel},
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVolbaVerzia},
@@ -249,6 +258,12 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
                 if (!*optarg) return chyba("voľba '--lexicon' vyžaduje meno súboru");
                 m.lexikon = optarg;
                 break;
+            case kVolbaPresny: m.presny = true; break;
+            case kVolbaPresnyModel:
+                if (!*optarg) return chyba("voľba '--precise-model' vyžaduje priečinok");
+                m.presny = true;
+                m.presnyModel = optarg;
+                break;
             case 'o':
                 // "-" names standard output, as it names standard input.
                 if (std::string_view(optarg) == "-")
@@ -275,6 +290,8 @@ std::string SkontrolujMoznosti(const TMoznosti &m) {
                             : m.zadane.jazyk    ? "--language"
                             : !m.modely.empty() ? "--models"
                             : m.lexikon         ? "--lexicon"
+                            : m.presnyModel     ? "--precise-model"
+                            : m.presny          ? "--precise"
                                                 : nullptr;
         if (volba) return std::string("voľba '") + volba + "' platí len s -d restore";
     }

@@ -33,6 +33,8 @@ struct TMoznosti {
     std::string modely;                 // --models: the folder of the language models
     // --lexicon: the user's recorded forms, only read.
     std::optional<std::string> lexikon;
+    bool presny = false;                     // --precise: the masked model's second opinion
+    std::optional<std::string> presnyModel;  // --precise-model: its folder
     bool pomoc = false;
     bool verzia = false;
 };
@@ -51,8 +53,9 @@ TVysledokMoznosti SpracujMoznosti(int argc, char **argv);
 void PouziKonfiguraciu(TMoznosti &moznosti);
 
 // The usage error of options that make no sense together, once the --config file has had
-// its say (it may choose restoring): --doubtful, --language, --models or --lexicon without
-// restoring, a --doubtful file that is standard output ("-") or the input, the output or the
+// its say (it may choose restoring): --doubtful, --language, --models, --lexicon or
+// --precise without restoring, a --doubtful file that is standard output ("-") or the input, the
+// output or the
 // --append file, also when these are standard input or output redirected to a file (compared
 // by the file's identity). Empty when there is none.
 std::string SkontrolujMoznosti(const TMoznosti &moznosti);

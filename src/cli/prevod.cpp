@@ -16,6 +16,7 @@
 #include "platform/textovy_subor.h"
 #include "platform/utf8.h"
 #include "platform/win1250.h"
+#include "restoration/presny/presne_prehodnotenie.h"
 #include "restoration/umiestnenie.h"
 #include "settings/lexikon_suboru.h"
 
@@ -224,6 +225,8 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
 
 }  // namespace
 
+TPrevod::~TPrevod() = default;
+
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
     if (moznosti.volby.Diakritika == 4) {
         modely_ = NacitajModely(JazykNastavenia(moznosti.volby.Jazyk), moznosti.modely);
@@ -231,6 +234,11 @@ TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
             TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false);
             zleRiadkyLexikonu_ = std::move(n.zleRiadky);
             modely_.lexikon = std::make_shared<const TLexikon>(std::move(n.lexikon));
+        }
+        if (moznosti.presny) {
+            presnyModel_ = OtvorPresnyModel(moznosti.presnyModel);
+            presne_ =
+                std::make_unique<TPresnePrehodnotenie>(presnyModel_->model, presnyModel_->vlakna);
         }
     }
     if (TBajtovyPrevod::Zvladne(moznosti.volby))
@@ -340,7 +348,7 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
         beh.Dokonci();
     };
     if (moznosti_.volby.Diakritika == 4) {
-        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+        TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_, presne_.get());
         prejdi(beh);
     } else {
         TBehKonverzie beh(moznosti_.volby, ciel);

@@ -14,6 +14,7 @@
 #include "restoration/beh_s_doplnanim.h"
 
 class TCitacRiadkov;
+struct TPresnyModel;
 
 // Input that is not valid UTF-8 in utf-8 mode, or (with `utf8`) UTF-8 after a start that
 // -e auto took for Windows-1250; names the file and the line (from 1).
@@ -39,6 +40,7 @@ public:
     // EChybaModelu when a model is missing or damaged, EInOutError when the lexicon cannot be
     // read (a missing one is empty).
     explicit TPrevod(const TMoznosti &moznosti);
+    ~TPrevod();
 
     // The lines of the --lexicon file that were skipped, from 1.
     const std::vector<std::size_t> &ZleRiadkyLexikonu() const { return zleRiadkyLexikonu_; }
@@ -64,8 +66,10 @@ private:
                     const TVon &von);
 
     TMoznosti moznosti_;
-    std::optional<TBajtovyPrevod> bajtovy_;  // none: the line path
-    TModely modely_;                         // in the restoring mode
+    std::optional<TBajtovyPrevod> bajtovy_;      // none: the line path
+    TModely modely_;                             // in the restoring mode
+    std::unique_ptr<TPresnyModel> presnyModel_;  // with --precise
+    std::unique_ptr<TPrehodnotitel> presne_;
     TCielNeistych *neiste_ = nullptr;
     std::vector<std::size_t> zleRiadkyLexikonu_;
     std::string von_;

@@ -18,16 +18,20 @@ void Pripocitaj(TDoplnovac::TCenaTextu &spolu, const TDoplnovac::TCenaTextu &c) 
 
 }  // namespace
 
-TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste)
+TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste,
+                             int prah)
     : ciel_(ciel), neiste_(neiste), rozpoznavat_(jazyk == TJazyk::Automaticky) {
     if (jazyk != TJazyk::Cestina && modely.slovencina)
-        slovencina_ = std::make_unique<TDoplnovac>(modely.slovencina, TDoplnovac::kPrahNeistoty,
-                                                   modely.lexikon);
+        slovencina_ = std::make_unique<TDoplnovac>(modely.slovencina, prah, modely.lexikon);
     if (jazyk != TJazyk::Slovencina && modely.cestina)
-        cestina_ = std::make_unique<TDoplnovac>(modely.cestina, TDoplnovac::kPrahNeistoty,
-                                                modely.lexikon);
+        cestina_ = std::make_unique<TDoplnovac>(modely.cestina, prah, modely.lexikon);
     aktualny_ = slovencina_ ? slovencina_.get() : cestina_.get();
     rozpoznavat_ = rozpoznavat_ && slovencina_ && cestina_;
+}
+
+void TBehDoplnania::Odovzdaj(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste) {
+    if (aktualny_) ciel_.Jazyk(aktualny_->Model().Jazyk());
+    ciel_.Cast(text, neiste);
 }
 
 void TBehDoplnania::Spracuj(std::u16string_view riadok) {
@@ -152,7 +156,7 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
             return true;
         });
     }
-    ciel_.Cast(riadok, zoznam_);
+    Odovzdaj(riadok, zoznam_);
     ciel_.KoniecRiadku();
 }
 
@@ -289,7 +293,7 @@ void TBehDoplnania::KusKoniec(bool koniecRiadku) {
         if (cestina_) cestina_->PotvrdPamat();
     } else {
         if (!prazdnyKus_ && Doplnat()) aktualny_->Dopln(kusDlheho_, neiste_ ? &kusove_ : nullptr);
-        ciel_.Cast(kusDlheho_, kusove_);
+        Odovzdaj(kusDlheho_, kusove_);
     }
     if (prazdnyKus_) {
         // A blank piece ends a paragraph; the next one waits for its language.
@@ -298,7 +302,7 @@ void TBehDoplnania::KusKoniec(bool koniecRiadku) {
     }
     if (!koniecRiadku) {
         kusove_.clear();
-        ciel_.Cast(u"\n", kusove_);
+        Odovzdaj(u"\n", kusove_);
     }
     kusDlheho_.clear();
     dlhyKus_ = false;
@@ -311,6 +315,6 @@ void TBehDoplnania::DoplnUseky(bool koniec) {
         kusove_.clear();
         if (doplnit && Doplnat())
             aktualny_->Dopln(usek_, slovaUseku_, delenieUseku_, neiste_ ? &kusove_ : nullptr);
-        ciel_.Cast(usek_, kusove_);
+        Odovzdaj(usek_, kusove_);
     }
 }

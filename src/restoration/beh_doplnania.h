@@ -29,6 +29,8 @@ public:
     virtual void Cast(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste) = 0;
     // Ends the current line.
     virtual void KoniecRiadku() = 0;
+    // The pieces that come next were restored by the model of this language ("sk", "cs").
+    virtual void Jazyk(std::string_view) {}
 };
 
 // Restores a sequence of lines, in constant memory whatever their length. A paragraph (a
@@ -57,7 +59,9 @@ public:
     // Lines without words wait no longer than this many characters.
     static constexpr std::size_t kZnakovNaRozpoznanie = 1 << 16;
 
-    TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste);
+    // `prah`: the margin under which a word is reported doubtful (when `neiste`).
+    TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste,
+                  int prah = TDoplnovac::kPrahNeistoty);
 
     // A whole line.
     void Spracuj(std::u16string_view riadok);
@@ -68,6 +72,8 @@ public:
     void Dokonci();
 
 private:
+    // Hands a restored piece on, with the language that restored it.
+    void Odovzdaj(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste);
     // A line of up to TUseky::kZnakov characters.
     void SpracujRiadok(std::u16string_view riadok);
     // Chooses the language of the waiting lines and of `navyse`, and hands the lines on.

@@ -25,15 +25,22 @@ TJazyk JazykNastavenia(std::uint8_t jazyk) {
 }
 
 TBehSDoplnanim::TBehSDoplnanim(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
-                               TCielNeistych *neiste)
+                               TCielNeistych *neiste, TPrehodnotitel *presny)
     : neiste_(neiste),
       sledovanie_(ciel, neiste != nullptr),
       konverzia_(volby, sledovanie_),
       prechod_(*this),
-      doplnanie_(modely, JazykNastavenia(volby.Jazyk), prechod_, neiste != nullptr) {}
+      odlozene_(presny ? std::optional<TOdlozeneDoplnanie>(std::in_place, *presny, prechod_,
+                                                           neiste != nullptr)
+                       : std::nullopt),
+      doplnanie_(modely, JazykNastavenia(volby.Jazyk),
+                 odlozene_ ? static_cast<TCielDoplnania &>(*odlozene_) : prechod_,
+                 neiste != nullptr || presny != nullptr,
+                 presny ? presny->PrahKandidatov() : TDoplnovac::kPrahNeistoty) {}
 
 void TBehSDoplnanim::Dokonci() {
     doplnanie_.Dokonci();
+    if (odlozene_) odlozene_->Dokonci();
     konverzia_.Dokonci();
 }
 

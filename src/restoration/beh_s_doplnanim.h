@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 #include "conversion/konvertuj_text.h"
 #include "restoration/beh_doplnania.h"
+#include "restoration/prehodnotenie.h"
 
 // A doubtful word where it stands in the result of a conversion.
 struct TNeistyVyraz {
@@ -29,11 +32,13 @@ public:
 // line goes through the conversion run as in any other mode (letter case, blank lines,
 // mobile format), in the pieces that restoring hands on, so that no line is held whole.
 // With `neiste`, every doubtful word is reported where the result holds it, in the
-// result's letter case.
+// result's letter case. With `presny`, a second opinion weighs the restorer's closest
+// calls again before the conversion sees them (the precise mode), and its marks are the
+// doubtful words.
 class TBehSDoplnanim {
 public:
     TBehSDoplnanim(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
-                   TCielNeistych *neiste = nullptr);
+                   TCielNeistych *neiste = nullptr, TPrehodnotitel *presny = nullptr);
 
     void Spracuj(std::u16string_view riadok) { doplnanie_.Spracuj(riadok); }
     // A line in pieces: each piece in turn, then UkonciRiadok.
@@ -72,6 +77,7 @@ private:
     TSledovanie sledovanie_;
     TBehKonverzie konverzia_;
     TPrechod prechod_;
+    std::optional<TOdlozeneDoplnanie> odlozene_;
     TBehDoplnania doplnanie_;
 };
 

@@ -1,6 +1,7 @@
 # cmake -DBUILD=<build folder> -DKOREN=<scratch folder> -DGUI=<ON|OFF> -P instalacia.cmake
 file(REMOVE_RECURSE ${KOREN})
-set(ocakavane usr/bin/lexadra-convert usr/share/man/man1/lexadra-convert.1.gz)
+set(ocakavane usr/bin/lexadra-convert usr/bin/lexadra-precise-model
+    usr/share/man/man1/lexadra-convert.1.gz)
 
 # Without the language models, install refuses and names them, unless asked not to.
 set(bez_modelov "")

@@ -39,8 +39,6 @@ void Orez(R &r, int okno, int najviac) {
 
 // Words of a line are masked in one pass while they lie within this many tokens.
 constexpr std::size_t kRozpatie = 48;
-// Passes packed together fill the matrix products well from a few hundred rows on.
-constexpr std::size_t kRiadkovNaCast = 384;
 
 }  // namespace
 
@@ -242,31 +240,18 @@ std::vector<std::vector<TSkoreFormy>> THodnotitel::Skoruj(std::span<const TOtazk
         od = po;
     }
     const auto &priechody = plan.priechody;
-    // Parts of about kRiadkovNaCast rows, computed side by side.
-    std::vector<std::size_t> hranice{0};
-    std::size_t riadkov = 0;
-    for (std::size_t p = 0; p < priechody.size(); ++p) {
-        riadkov += priechody[p].idcka.size();
-        statistika_.tokenov += priechody[p].idcka.size();
-        statistika_.citanych += priechody[p].pozicie.size();
-        if (riadkov >= kRiadkovNaCast || p + 1 == priechody.size()) {
-            hranice.push_back(p + 1);
-            riadkov = 0;
-        }
+    for (const TPriechod &p : priechody) {
+        statistika_.tokenov += p.idcka.size();
+        statistika_.citanych += p.pozicie.size();
     }
     statistika_.priechodov += priechody.size();
-    std::vector<std::vector<float>> logp(hranice.size() - 1);
-    vlakna_.Pre(logp.size(), [&](std::size_t c) {
-        model_.Skoruj(std::span(priechody).subspan(hranice[c], hranice[c + 1] - hranice[c]),
-                      logp[c]);
-    });
-    for (std::size_t c = 0; c < logp.size(); ++c) {
-        std::size_t k = 0;
-        for (std::size_t p = hranice[c]; p < hranice[c + 1]; ++p)
-            for (std::size_t j = 0; j < priechody[p].tokeny.size(); ++j) {
-                const auto &[q, formy] = plan.citania[p][j];
-                for (std::size_t f : formy) plan.vysledok[q][f].logp += logp[c][k++];
-            }
-    }
+    std::vector<float> logp;
+    model_.Skoruj(priechody, logp, vlakna_);
+    std::size_t k = 0;
+    for (std::size_t p = 0; p < priechody.size(); ++p)
+        for (std::size_t j = 0; j < priechody[p].tokeny.size(); ++j) {
+            const auto &[q, formy] = plan.citania[p][j];
+            for (std::size_t f : formy) plan.vysledok[q][f].logp += logp[k++];
+        }
     return std::move(plan.vysledok);
 }

@@ -20,3 +20,6 @@ private:
 
 // Over the float32 weights `w` (von × dnu) and `b` (von), which must outlive it.
 std::unique_ptr<TLinearna> LinearnaFloat32(const float *w, const float *b, int von, int dnu);
+// Over a copy of `w` quantised to int8, each row by its own scale; the inputs are quantised
+// as they come, each row by its own scale. `b` must outlive it.
+std::unique_ptr<TLinearna> LinearnaInt8(const float *w, const float *b, int von, int dnu);

@@ -45,7 +45,8 @@ struct TMaskovanyModel::TPracovne {
     std::vector<std::size_t> prveVybrane;  // each pass's first row among those read
 };
 
-TMaskovanyModel::TMaskovanyModel(const std::string &priecinok) : vahy_(std::make_unique<TVahy>()) {
+TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnost)
+    : vahy_(std::make_unique<TVahy>()) {
     konf_ = NacitajKonfiguraciuModelu(priecinok + "/config.json");
     tokenizator_ = std::make_unique<TTokenizator>(priecinok + "/sentencepiece.bpe.model");
     if (tokenizator_->Velkost() != konf_.slovnik)
@@ -60,8 +61,13 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok) : vahy_(std::make
         return TNorma{s.Float32(meno + ".weight", {h}), s.Float32(meno + ".bias", {h})};
     };
     const auto linearna = [&](const std::string &meno, std::size_t von, std::size_t dnu) {
-        return LinearnaFloat32(s.Float32(meno + ".weight", {von, dnu}),
-                               s.Float32(meno + ".bias", {von}), int(von), int(dnu));
+        const float *w = s.Float32(meno + ".weight", {von, dnu});
+        const float *b = s.Float32(meno + ".bias", {von});
+        if (presnost == TPresnost::Float32) return LinearnaFloat32(w, b, int(von), int(dnu));
+        auto l = LinearnaInt8(w, b, int(von), int(dnu));
+        // The float32 weights are not read again: their pages may go.
+        s.Uvolni(*s.Najdi(meno + ".weight"));
+        return l;
     };
     const std::string e = "roberta.embeddings.";
     v.slova = s.Float32(e + "word_embeddings.weight", {std::size_t(konf_.slovnik), h});
@@ -193,36 +199,77 @@ void TMaskovanyModel::Koder(std::span<const TPriechod> priechody, TPracovne &p) 
     p.vybrane.swap(p.pom);
 }
 
-void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp) const {
-    Skontroluj(priechody);
-    logp.clear();
-    TPracovne p;
-    Koder(priechody, p);
+std::vector<float> TMaskovanyModel::Normalizatory(const float *x, std::size_t riadkov,
+                                                  TVlakna &vlakna) const {
     const TVahy &v = *vahy_;
     const int h = konf_.skryta, n = konf_.slovnik;
-    // The normaliser of each row read needs the logits of the whole vocabulary: a few rows
-    // at a time, so that their logits stay small.
-    constexpr int kNaraz = 16;
-    std::vector<float> logity;
-    std::size_t riadok = 0;
-    std::vector<float> normy;
-    const std::size_t vybranych = p.vybrane.size() / h;
-    normy.resize(vybranych);
-    for (std::size_t od = 0; od < vybranych; od += kNaraz) {
-        const int pocet = int(std::min<std::size_t>(kNaraz, vybranych - od));
-        logity.resize(std::size_t(pocet) * n);
-        for (int r = 0; r < pocet; ++r)
-            std::memcpy(&logity[std::size_t(r) * n], v.dekoderBias, sizeof(float) * n);
-        NasobBT(pocet, n, h, 1.0f, &p.vybrane[od * h], h, v.dekoder, h, logity.data(), n, true);
-        for (int r = 0; r < pocet; ++r) normy[od + r] = LogSucet(&logity[std::size_t(r) * n], n);
+    // The vocabulary a block at a time, each block's logits of every row at once, so that the
+    // decoder is read once for all rows; each block keeps its maximum and its sum of exp
+    // below it, merged at the end.
+    constexpr int kBlok = 4096;
+    const std::size_t blokov = (std::size_t(n) + kBlok - 1) / kBlok;
+    std::vector<float> maxima(blokov * riadkov), sucty(blokov * riadkov);
+    vlakna.Pre(blokov, [&](std::size_t b) {
+        const int od = int(b) * kBlok, pocet = std::min(kBlok, n - od);
+        std::vector<float> logity(riadkov * pocet);
+        for (std::size_t r = 0; r < riadkov; ++r)
+            std::memcpy(&logity[r * pocet], v.dekoderBias + od, sizeof(float) * pocet);
+        NasobBT(int(riadkov), pocet, h, 1.0f, x, h, v.dekoder + std::size_t(od) * h, h,
+                logity.data(), pocet, true);
+        for (std::size_t r = 0; r < riadkov; ++r) {
+            const float *l = &logity[r * pocet];
+            const float m = *std::max_element(l, l + pocet);
+            maxima[b * riadkov + r] = m;
+            sucty[b * riadkov + r] = std::exp(LogSucet(l, pocet) - m);
+        }
+    });
+    std::vector<float> normy(riadkov);
+    for (std::size_t r = 0; r < riadkov; ++r) {
+        float m = maxima[r];
+        for (std::size_t b = 1; b < blokov; ++b) m = std::max(m, maxima[b * riadkov + r]);
+        double s = 0;
+        for (std::size_t b = 0; b < blokov; ++b)
+            s += double(sucty[b * riadkov + r]) * std::exp(double(maxima[b * riadkov + r] - m));
+        normy[r] = m + static_cast<float>(std::log(s));
     }
+    return normy;
+}
+
+void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp,
+                             TVlakna &vlakna) const {
+    Skontroluj(priechody);
+    logp.clear();
+    const TVahy &v = *vahy_;
+    const std::size_t h = konf_.skryta;
+    // Parts of a few hundred rows through the encoder side by side (the products fill up
+    // from there), their rows read gathered in order.
+    constexpr std::size_t kRiadkovNaCast = 384;
+    std::vector<std::size_t> hranice{0}, prveCitane{0};
+    std::size_t riadkov = 0, citanych = 0;
+    for (std::size_t p = 0; p < priechody.size(); ++p) {
+        riadkov += priechody[p].idcka.size();
+        citanych += priechody[p].pozicie.size();
+        if (riadkov >= kRiadkovNaCast || p + 1 == priechody.size()) {
+            hranice.push_back(p + 1);
+            prveCitane.push_back(citanych);
+            riadkov = 0;
+        }
+    }
+    std::vector<float> skryte(citanych * h);
+    vlakna.Pre(hranice.size() - 1, [&](std::size_t c) {
+        TPracovne p;
+        Koder(priechody.subspan(hranice[c], hranice[c + 1] - hranice[c]), p);
+        std::copy(p.vybrane.begin(), p.vybrane.end(), skryte.begin() + prveCitane[c] * h);
+    });
+    const std::vector<float> normy = Normalizatory(skryte.data(), citanych, vlakna);
+    std::size_t riadok = 0;
     for (const TPriechod &pr : priechody) {
         for (std::size_t j = 0; j < pr.pozicie.size(); ++j, ++riadok) {
-            const float *x = &p.vybrane[riadok * h];
+            const float *x = &skryte[riadok * h];
             for (int id : pr.tokeny[j]) {
                 const float *w = v.dekoder + std::size_t(id) * h;
                 float s = v.dekoderBias[id];
-                for (int i = 0; i < h; ++i) s += x[i] * w[i];
+                for (std::size_t i = 0; i < h; ++i) s += x[i] * w[i];
                 logp.push_back(s - normy[riadok]);
             }
         }

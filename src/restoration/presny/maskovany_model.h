@@ -7,6 +7,7 @@
 
 #include "restoration/presny/konfiguracia_modelu.h"
 #include "restoration/presny/tokenizator.h"
+#include "restoration/presny/vlakna.h"
 
 // One sequence through the model: its ids (<s>, the tokens with masks in place, </s>), the
 // positions whose predictions are read, and at each of them the ids whose
@@ -17,16 +18,20 @@ struct TPriechod {
     std::vector<std::vector<int>> tokeny;  // one list for each of `pozicie`
 };
 
+// How the encoder's linear layers compute: in float32 as the model hub gives them, or over a
+// copy of their weights quantised to int8 at load (four times smaller, about twice as fast).
+enum class TPresnost { Float32, Int8 };
+
 // A masked language model of the XLM-RoBERTa architecture, read from a folder of the model
 // hub's own files (config.json, model.safetensors, sentencepiece.bpe.model): the encoder
 // (embeddings, then layers of self-attention and feed-forward, each with its layer norm)
 // and, for the positions read only, the masked-LM head. Float32, the products by the
-// matrix library; every call computes on the calling thread, so that several threads may
-// share one model.
+// matrix library. The model does not change once loaded, so that several threads may share
+// it.
 class TMaskovanyModel {
 public:
     // Throws EChybaModelu naming the file that is missing, damaged or does not fit the others.
-    explicit TMaskovanyModel(const std::string &priecinok);
+    explicit TMaskovanyModel(const std::string &priecinok, TPresnost presnost = TPresnost::Float32);
     ~TMaskovanyModel();
     TMaskovanyModel(const TMaskovanyModel &) = delete;
     TMaskovanyModel &operator=(const TMaskovanyModel &) = delete;
@@ -37,9 +42,11 @@ public:
     int NajviacIdciek() const { return konf_.pozicii - konf_.vypln - 1; }
 
     // The log-probabilities of the asked ids, pass by pass, position by position, into
-    // `logp` (cleared first). Ids outside the vocabulary and passes longer than
-    // NajviacIdciek() are the caller's fault (std::invalid_argument).
-    void Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp) const;
+    // `logp` (cleared first), computed on the threads of `vlakna`. Ids outside the
+    // vocabulary and passes longer than NajviacIdciek() are the caller's fault
+    // (std::invalid_argument).
+    void Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp,
+                TVlakna &vlakna) const;
     // The log-probabilities of the whole vocabulary at `pozicie` of one pass.
     std::vector<std::vector<float>> Rozdelenie(const std::vector<int> &idcka,
                                                const std::vector<int> &pozicie) const;
@@ -51,6 +58,8 @@ private:
     // Konfiguracia().skryta), for every pass in order.
     void Koder(std::span<const TPriechod> priechody, TPracovne &p) const;
     void Skontroluj(std::span<const TPriechod> priechody) const;
+    // log Σ exp of the logits of the whole vocabulary for each of `riadkov` rows of `x`.
+    std::vector<float> Normalizatory(const float *x, std::size_t riadkov, TVlakna &vlakna) const;
 
     TKonfiguraciaModelu konf_;
     std::unique_ptr<TTokenizator> tokenizator_;

@@ -9,6 +9,7 @@ void NasobBT(int m, int n, int k, float alfa, const float *a, int lda, const flo
 // C[m × n] = A[m × k] · B[k × n].
 void Nasob(int m, int n, int k, const float *a, int lda, const float *b, int ldb, float *c,
            int ldc);
-// The matrix library computes each product on the calling thread alone: the caller
-// runs its own threads over independent work.
+// The matrix library computes each product on the calling thread alone (each product calls
+// it; other calls into the library need it first): the callers run their own threads over
+// independent work.
 void JednoVlaknoNaSucin();

@@ -86,18 +86,20 @@ TEST(MaskovanyModel, SkorujViacPriechodovNaraz) {
     }
     ASSERT_GE(priechody.size(), 4u);
     std::vector<float> logp;
-    Model().Skoruj(priechody, logp);
+    TVlakna vlakna(3);
+    Model().Skoruj(priechody, logp, vlakna);
     ASSERT_EQ(logp.size(), ocakavane.size());
     for (std::size_t i = 0; i < logp.size(); ++i) EXPECT_NEAR(logp[i], ocakavane[i], 1e-3) << i;
 }
 
 TEST(MaskovanyModel, ChybnePriechodySuChybouVolajuceho) {
     std::vector<float> logp;
+    TVlakna vlakna(2);
     const TPriechod dlhy{std::vector<int>(Model().NajviacIdciek() + 1, 5), {0}, {{5}}};
     const TPriechod zlyToken{{0, 5, 2}, {1}, {{Model().Konfiguracia().slovnik}}};
     const TPriechod zlaPozicia{{0, 5, 2}, {3}, {{5}}};
     for (const TPriechod &p : {dlhy, zlyToken, zlaPozicia})
-        EXPECT_THROW(Model().Skoruj({&p, 1}, logp), std::invalid_argument);
+        EXPECT_THROW(Model().Skoruj({&p, 1}, logp, vlakna), std::invalid_argument);
 }
 
 std::string Chyba(const fs::path &priecinok) {

@@ -1,0 +1,99 @@
+// lexadra-convert's precise mode on the tiny masked model of the fixtures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/spustenie.h"
+#include "conversion/konvertuj_riadok.h"
+#include "platform/utf8.h"
+#include "restoration/fixturne_modely.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPresny = LEXADRA_TEST_DATA "/xlmr";
+
+class Presny : public TSpustenieKonvertora {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir_ / "modely");
+        for (const char *j : {"sk", "cs"}) {
+            const auto b = BajtyFixturnehoModelu(j);
+            Subor(std::string("modely/") + j + ".model", std::string(b.begin(), b.end()));
+        }
+    }
+};
+
+std::u16string Bez(const std::string &utf8) {
+    std::u16string u;
+    DekodujUtf8(utf8, u);
+    return KonvertujRiadok(u, 1);
+}
+
+// Whatever the masked model says, the result is a restoring of the input: only accents
+// change, and each doubtful word is listed where the result holds it.
+TEST_F(Presny, DoplniLenDiakritiku) {
+    const std::string vstup = "Zlty kon upel pri ceste.\nChci byt doma a byt tam rad.\n";
+    const Vysledok v = Spusti(
+        "-e utf-8 --eol=lf -d restore --models=modely --doubtful=neiste "
+        "--precise-model='" +
+            kPresny + "'",
+        vstup);
+    ASSERT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(Bez(v.von), Bez(vstup));
+    EXPECT_NE(v.von, vstup);
+    std::istringstream neiste(Obsah(dir_ / "neiste"));
+    std::vector<std::string> riadky;
+    std::istringstream von(v.von);
+    for (std::string r; std::getline(von, r);) riadky.push_back(r);
+    for (std::string r; std::getline(neiste, r);) {
+        SCOPED_TRACE(r);
+        std::istringstream p(r);
+        std::size_t riadok = 0, stlpec = 0;
+        std::string slovo;
+        p >> riadok >> stlpec >> slovo;
+        ASSERT_GE(riadok, 1u);
+        ASSERT_LE(riadok, riadky.size());
+        std::u16string u;
+        DekodujUtf8(riadky[riadok - 1], u);
+        std::u16string s;
+        DekodujUtf8(slovo, s);
+        EXPECT_EQ(u.substr(stlpec - 1, s.size()), s);
+    }
+}
+
+TEST_F(Presny, ChybajuciAleboPoskodenyModel) {
+    fs::create_directory(dir_ / "zly");
+    for (const char *f : {"config.json", "sentencepiece.bpe.model"})
+        fs::copy_file(kPresny + "/" + f, dir_ / "zly" / f);
+    Subor("zly/model.safetensors", Obsah(kPresny + "/model.safetensors").substr(0, 5000));
+    const struct {
+        const char *argumenty;
+        int kod;
+        const char *sprava;
+    } pripady[] = {
+        {"-d restore --models=modely --precise-model=nic", 1,
+         "presný model v nic nie je; stiahne ho príkaz lexadra-precise-model nic."},
+        {"-d restore --models=modely --precise-model=zly", 1, "zly/model.safetensors"},
+        {"--precise", 2, "voľba '--precise' platí len s -d restore"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(p.argumenty, "Zlty kon\n");
+        EXPECT_EQ(v.kod, p.kod);
+        EXPECT_NE(v.chyba.find(p.sprava), std::string::npos) << v.chyba;
+        EXPECT_EQ(v.von, "");
+    }
+    // Without a folder named, the one where the downloader puts the model.
+    const Vysledok v = Spusti("-d restore --models=modely --precise", "Zlty kon\n",
+                              "export XDG_DATA_HOME=\"$PWD/data\" && ");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_NE(v.chyba.find((dir_ / "data/lexadra/presny").string() +
+                           " nie je; stiahne ho príkaz lexadra-precise-model."),
+              std::string::npos)
+        << v.chyba;
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "restoration/presny/presne_prehodnotenie.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const TMaskovanyModel &Model() {
+    static const TMaskovanyModel m(LEXADRA_TEST_DATA "/xlmr");
+    return m;
+}
+
+// Where the restorer could not tell two forms apart, the masked model decides, and the
+// marks follow its margin; a word the restorer was sure of is not weighed.
+TEST(PresnePrehodnotenie, RozhodneTamKdeDoplnovacNevedel) {
+    TVlakna vlakna(2);
+    TPresnePrehodnotenie p(Model(), vlakna);
+    const std::u16string text = u"Zlty kon upel pri ceste.";
+    const std::vector<std::u16string> formy{u"kon", u"koň", u"kôň"};
+    THodnotitel h(Model(), vlakna, {});
+    const auto skore = h.Skoruj(std::vector<TOtazka>{{text, 5, 3, formy}});
+    std::size_t najlepsia = 0;
+    for (std::size_t f = 1; f < formy.size(); ++f)
+        if (skore[0][f].logp > skore[0][najlepsia].logp) najlepsia = f;
+
+    std::vector<TKusNaPrehodnotenie> kusy{
+        {text, {{5, 3, {formy[1], formy[2]}, 0}, {14, 3, {u"prí"}, 300}}, "sk"},
+        {u"Pri ceste.", {}, "cs"}};
+    p.Prehodnot(kusy);
+    std::u16string ocakavany = text;
+    ocakavany.replace(5, 3, formy[najlepsia]);
+    EXPECT_EQ(kusy[0].text, ocakavany);
+    EXPECT_EQ(kusy[1].text, u"Pri ceste.");
+    std::vector<double> ine;
+    for (std::size_t f = 0; f < formy.size(); ++f)
+        if (f != najlepsia) ine.push_back(skore[0][najlepsia].logp - skore[0][f].logp);
+    const double rozdiel = *std::min_element(ine.begin(), ine.end()) * 20 / std::log(10.0);
+    ASSERT_LE(kusy[0].neiste.size(), 1u);
+    EXPECT_EQ(kusy[0].neiste.size() == 1, rozdiel < KombinaciaJazyka("sk").prahNeistoty);
+    for (const TNeisteSlovo &n : kusy[0].neiste) {
+        EXPECT_EQ(n.zaciatok, 5u);
+        EXPECT_EQ(n.ine.size(), 2u);
+        EXPECT_EQ(std::count(n.ine.begin(), n.ine.end(), formy[najlepsia]), 0);
+    }
+}
+
+}  // namespace
