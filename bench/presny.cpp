@@ -1,7 +1,8 @@
 // The precise mode's masked language model over the restorer's doubtful words, as
 // bench/mlm/pll.py weighs them, for the same evaluation (bench/mlm/vyhodnot.py):
 //   lexadra-bench-presny MODEL_DIR THRESHOLD CANDIDATES.jsonl OUT.jsonl
-//       [--maskovanie=spolocne|pojednom] [--slova-naraz] [--int8] [--okno=TOKENS] [--vlakna=N]
+//       [--maskovanie=spolocne|pojednom|zlava] [--slova-naraz] [--int8] [--okno=TOKENS]
+//       [--vlakna=N]
 //       [--ine=K]
 // CANDIDATES comes from lexadra-bench-kandidati. Every word whose margin is under THRESHOLD
 // is weighed with its restored form and its next K forms (2), each in the restored line.
@@ -74,6 +75,8 @@ int main(int argc, char **argv) {
         const std::string a = argv[i];
         if (a == "--maskovanie=pojednom")
             volby.maskovanie = TMaskovanie::PoJednom;
+        else if (a == "--maskovanie=zlava")
+            volby.maskovanie = TMaskovanie::ZlavaDoprava;
         else if (a == "--maskovanie=spolocne")
             volby.maskovanie = TMaskovanie::Spolocne;
         else if (a == "--slova-naraz")

@@ -45,29 +45,32 @@ constexpr std::size_t kRozpatie = 48;
 THodnotitel::THodnotitel(const TMaskovanyModel &model, TVlakna &vlakna, TVolby volby)
     : model_(model), vlakna_(vlakna), volby_(volby) {}
 
-void THodnotitel::PriechodySlova(std::size_t q, std::vector<TRozdelenie> formy, TPlan &plan) const {
-    for (TRozdelenie &r : formy) Orez(r, volby_.okno, model_.NajviacIdciek());
+// What one pass puts in a word's place, and what it reads there: at offset `citane[j]` of
+// the word's tokens the ids `tokeny[j]` of the forms `formy`.
+struct THodnotitel::TVariant {
+    std::vector<int> usek;
+    std::vector<std::size_t> citane;
+    std::vector<std::vector<int>> tokeny;
+    std::vector<std::size_t> formy;
+    std::size_t kontext = 0;  // the form whose context the pass takes, when alone
+};
+
+std::vector<THodnotitel::TVariant> THodnotitel::Varianty(
+    const std::vector<TRozdelenie> &formy) const {
     const int maska = model_.Tokenizator().Maska();
-    const auto sekvencia = [](const TRozdelenie &r, const std::vector<int> &slovo) {
-        std::vector<int> s{TTokenizator::kZaciatok};
-        s.insert(s.end(), r.vlavo.begin(), r.vlavo.end());
-        s.insert(s.end(), slovo.begin(), slovo.end());
-        s.insert(s.end(), r.vpravo.begin(), r.vpravo.end());
-        s.push_back(TTokenizator::kKoniec);
-        return s;
-    };
-    if (volby_.maskovanie == TMaskovanie::PoJednom) {
+    std::vector<TVariant> varianty;
+    if (volby_.maskovanie != TMaskovanie::Spolocne) {
         for (std::size_t f = 0; f < formy.size(); ++f) {
-            const TRozdelenie &r = formy[f];
-            plan.vysledok[q][f].tokenov = int(r.slovo.size());
-            for (std::size_t i = 0; i < r.slovo.size(); ++i) {
-                std::vector<int> slovo = r.slovo;
-                slovo[i] = maska;
-                plan.Pridaj({sekvencia(r, slovo), {int(1 + r.vlavo.size() + i)}, {{r.slovo[i]}}},
-                            {{q, {f}}});
+            const std::vector<int> &slovo = formy[f].slovo;
+            for (std::size_t i = 0; i < slovo.size(); ++i) {
+                TVariant v{slovo, {i}, {{slovo[i]}}, {f}, f};
+                const std::size_t po =
+                    volby_.maskovanie == TMaskovanie::PoJednom ? i + 1 : slovo.size();
+                std::fill(v.usek.begin() + i, v.usek.begin() + po, maska);
+                varianty.push_back(std::move(v));
             }
         }
-        return;
+        return varianty;
     }
     // Forms of one count of tokens in the same context share a pass.
     std::map<std::tuple<std::size_t, std::vector<int>, std::vector<int>>, std::vector<std::size_t>>
@@ -75,20 +78,39 @@ void THodnotitel::PriechodySlova(std::size_t q, std::vector<TRozdelenie> formy, 
     for (std::size_t f = 0; f < formy.size(); ++f)
         if (!formy[f].slovo.empty())
             skupiny[{formy[f].slovo.size(), formy[f].vlavo, formy[f].vpravo}].push_back(f);
-    for (const auto &[kluc, clenovia] : skupiny) {
-        const TRozdelenie &r = formy[clenovia.front()];
-        const std::size_t n = r.slovo.size();
-        TPriechod p;
-        p.idcka = sekvencia(r, std::vector<int>(n, maska));
-        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> citania;
+    for (auto &[kluc, clenovia] : skupiny) {
+        const std::size_t n = std::get<0>(kluc);
+        TVariant v{std::vector<int>(n, maska), {}, {}, clenovia, clenovia.front()};
         for (std::size_t i = 0; i < n; ++i) {
-            p.pozicie.push_back(int(1 + r.vlavo.size() + i));
+            v.citane.push_back(i);
             std::vector<int> tokeny;
             for (std::size_t f : clenovia) tokeny.push_back(formy[f].slovo[i]);
-            p.tokeny.push_back(std::move(tokeny));
-            citania.push_back({q, clenovia});
+            v.tokeny.push_back(std::move(tokeny));
         }
-        for (std::size_t f : clenovia) plan.vysledok[q][f].tokenov = int(n);
+        varianty.push_back(std::move(v));
+    }
+    return varianty;
+}
+
+void THodnotitel::PriechodySlova(std::size_t q, std::vector<TRozdelenie> formy, TPlan &plan) const {
+    for (TRozdelenie &r : formy) Orez(r, volby_.okno, model_.NajviacIdciek());
+    for (std::size_t f = 0; f < formy.size(); ++f)
+        plan.vysledok[q][f].tokenov = int(formy[f].slovo.size());
+    for (TVariant &v : Varianty(formy)) {
+        const TRozdelenie &r = formy[v.kontext];
+        TPriechod p;
+        p.idcka.push_back(TTokenizator::kZaciatok);
+        p.idcka.insert(p.idcka.end(), r.vlavo.begin(), r.vlavo.end());
+        const std::size_t zaciatok = p.idcka.size();
+        p.idcka.insert(p.idcka.end(), v.usek.begin(), v.usek.end());
+        p.idcka.insert(p.idcka.end(), r.vpravo.begin(), r.vpravo.end());
+        p.idcka.push_back(TTokenizator::kKoniec);
+        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> citania;
+        for (std::size_t j = 0; j < v.citane.size(); ++j) {
+            p.pozicie.push_back(int(zaciatok + v.citane[j]));
+            citania.push_back({q, v.formy});
+        }
+        p.tokeny = std::move(v.tokeny);
         plan.Pridaj(std::move(p), std::move(citania));
     }
 }
@@ -96,30 +118,23 @@ void THodnotitel::PriechodySlova(std::size_t q, std::vector<TRozdelenie> formy, 
 void THodnotitel::PriechodyNaraz(const std::vector<int> &t, const std::vector<std::size_t> &qs,
                                  const std::vector<std::vector<TRozdelenie>> &formy,
                                  TPlan &plan) const {
-    // Each word's forms by their count of tokens, fewest first.
-    std::vector<std::vector<std::vector<std::size_t>>> skupiny(qs.size());
+    std::vector<std::vector<TVariant>> varianty;
     std::size_t kol = 0;
     for (std::size_t i = 0; i < qs.size(); ++i) {
-        std::map<std::size_t, std::vector<std::size_t>> podlaPoctu;
         for (std::size_t f = 0; f < formy[i].size(); ++f)
-            if (!formy[i][f].slovo.empty()) podlaPoctu[formy[i][f].slovo.size()].push_back(f);
-        for (auto &[n, clenovia] : podlaPoctu) {
-            for (std::size_t f : clenovia) plan.vysledok[qs[i]][f].tokenov = int(n);
-            skupiny[i].push_back(std::move(clenovia));
-        }
-        kol = std::max(kol, skupiny[i].size());
+            plan.vysledok[qs[i]][f].tokenov = int(formy[i][f].slovo.size());
+        varianty.push_back(Varianty(formy[i]));
+        kol = std::max(kol, varianty.back().size());
     }
     const std::size_t prvy = formy.front().front().vlavo.size();
     const std::size_t posledny = t.size() - formy.back().front().vpravo.size();
-    const int maska = model_.Tokenizator().Maska();
     for (std::size_t k = 0; k < kol; ++k) {
-        // The words' spans with this round's masks, the context around them cut so that the
-        // pass fits.
+        // The words' spans with this round's contents, the context around them cut so that
+        // the pass fits.
         std::size_t dlzka = posledny - prvy;
         for (std::size_t i = 0; i < qs.size(); ++i)
-            if (k < skupiny[i].size())
-                dlzka = dlzka - formy[i].front().slovo.size() +
-                        formy[i][skupiny[i][k].front()].slovo.size();
+            if (k < varianty[i].size())
+                dlzka = dlzka - formy[i].front().slovo.size() + varianty[i][k].usek.size();
         std::size_t vlavo = std::min<std::size_t>(prvy, volby_.okno);
         std::size_t vpravo = std::min<std::size_t>(t.size() - posledny, volby_.okno);
         const std::size_t miesta =
@@ -133,15 +148,14 @@ void THodnotitel::PriechodyNaraz(const std::vector<int> &t, const std::vector<st
             const std::size_t a = formy[i].front().vlavo.size();
             const std::size_t b = t.size() - formy[i].front().vpravo.size();
             p.idcka.insert(p.idcka.end(), t.begin() + odkial, t.begin() + a);
-            if (k < skupiny[i].size()) {
-                const auto &clenovia = skupiny[i][k];
-                for (std::size_t j = 0; j < formy[i][clenovia.front()].slovo.size(); ++j) {
-                    p.pozicie.push_back(int(p.idcka.size()));
-                    p.idcka.push_back(maska);
-                    std::vector<int> tokeny;
-                    for (std::size_t f : clenovia) tokeny.push_back(formy[i][f].slovo[j]);
-                    p.tokeny.push_back(std::move(tokeny));
-                    citania.push_back({qs[i], clenovia});
+            if (k < varianty[i].size()) {
+                TVariant &v = varianty[i][k];
+                const std::size_t zaciatok = p.idcka.size();
+                p.idcka.insert(p.idcka.end(), v.usek.begin(), v.usek.end());
+                for (std::size_t j = 0; j < v.citane.size(); ++j) {
+                    p.pozicie.push_back(int(zaciatok + v.citane[j]));
+                    p.tokeny.push_back(std::move(v.tokeny[j]));
+                    citania.push_back({qs[i], v.formy});
                 }
             } else {
                 p.idcka.insert(p.idcka.end(), t.begin() + a, t.begin() + b);
@@ -178,7 +192,7 @@ void THodnotitel::PriechodyRiadka(std::span<const TOtazka> otazky, std::size_t o
             formy[q - od].push_back(std::move(r));
         }
     }
-    if (!volby_.slovaNaraz || volby_.maskovanie == TMaskovanie::PoJednom) {
+    if (!volby_.slovaNaraz) {
         for (std::size_t q = od; q < po; ++q) PriechodySlova(q, std::move(formy[q - od]), plan);
         return;
     }

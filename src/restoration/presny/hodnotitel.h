@@ -31,6 +31,9 @@ enum class TMaskovanie {
     // Each token in turn, the others as they are: the pseudo-log-likelihood, one pass per
     // token of each form.
     PoJednom,
+    // Each token in turn with the form's tokens after it masked too, those before it as they
+    // are: one pass per token of each form, a probability of the whole form.
+    ZlavaDoprava,
 };
 
 // Weighs the forms of words in their lines by a masked language model: each form is put
@@ -59,14 +62,18 @@ public:
 private:
     struct TUloha;
     struct TRozdelenie;
+    struct TVariant;
     struct TPlan;
+    // What each pass puts in the word's place for its forms `formy` (split as their line).
+    std::vector<TVariant> Varianty(const std::vector<TRozdelenie> &formy) const;
     // The passes that weigh the forms of the questions [od, po) of one line.
     void PriechodyRiadka(std::span<const TOtazka> otazky, std::size_t od, std::size_t po,
                          TPlan &plan) const;
     // The passes of question `q` alone.
     void PriechodySlova(std::size_t q, std::vector<TRozdelenie> formy, TPlan &plan) const;
-    // The passes of questions `qs` of one line together: `t` is the line's tokens and
-    // `formy[i]` the forms of qs[i], each split where the line splits.
+    // The passes of questions `qs` of one line together, the k-th pass of each word in the
+    // k-th pass of all: `t` is the line's tokens and `formy[i]` the forms of qs[i], each
+    // split where the line splits.
     void PriechodyNaraz(const std::vector<int> &t, const std::vector<std::size_t> &qs,
                         const std::vector<std::vector<TRozdelenie>> &formy, TPlan &plan) const;
 
