@@ -7,6 +7,7 @@
 #include <numeric>
 #include <thread>
 
+#include "conversion/konvertuj_riadok.h"
 #include "restoration/model.h"
 #include "restoration/presny/matice.h"
 
@@ -18,33 +19,73 @@ constexpr double kNatyNaKrok = 2.302585092994046 / 20;
 }  // namespace
 
 TKombinacia KombinaciaJazyka(std::string_view jazyk) {
+    // Learned by bench/presny/kombinacia.py on the sample of training text that the
+    // restoring models left out (bench/run precise).
     TKombinacia k;
+    k.hodnotenie = {TMaskovanie::PoJednom, 24, true};
     if (jazyk == "cs") {
-        k.vaha = 0.9;
         k.prahKandidatov = 55;
+        const double v[] = {0.182, 0.112, -0.640, 0.655, -1.408, 0.383};
+        std::copy(std::begin(v), std::end(v), k.vahy);
+        k.prahNeistoty = 4.63;
     } else {
-        k.vaha = 2.75;
         k.prahKandidatov = 52;
+        const double v[] = {0.182, 0.112, -0.640, 0.655, -1.408, 0.383};
+        std::copy(std::begin(v), std::end(v), k.vahy);
+        k.prahNeistoty = 4.63;
     }
     return k;
 }
 
+namespace {
+
+std::size_t Diakritik(std::u16string_view slovo) {
+    const std::u16string bez = KonvertujRiadok(slovo, 1);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < slovo.size() && i < bez.size(); ++i) n += slovo[i] != bez[i];
+    return n;
+}
+
+}  // namespace
+
 TPresnePrehodnotenie::TPresnePrehodnotenie(const TMaskovanyModel &model, TVlakna &vlakna,
-                                           THodnotitel::TVolby volby)
-    : hodnotitel_(model, vlakna, volby), sk_(KombinaciaJazyka("sk")), cs_(KombinaciaJazyka("cs")) {}
+                                           const TKombinacia &sk, const TKombinacia &cs)
+    : sk_{sk, {model, vlakna, sk.hodnotenie}}, cs_{cs, {model, vlakna, cs.hodnotenie}} {}
 
 int TPresnePrehodnotenie::PrahKandidatov() const {
-    return std::max(sk_.prahKandidatov, cs_.prahKandidatov);
+    return std::max(sk_.kombinacia.prahKandidatov, cs_.kombinacia.prahKandidatov);
 }
 
 void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy) {
+    std::vector<std::vector<TNeisteSlovo>> znacky(kusy.size());
+    std::vector<std::vector<bool>> prehodnotene(kusy.size());
+    for (std::size_t k = 0; k < kusy.size(); ++k)
+        prehodnotene[k].assign(kusy[k].neiste.size(), false);
+    Prehodnot(kusy, sk_, "sk", znacky, prehodnotene);
+    Prehodnot(kusy, cs_, "cs", znacky, prehodnotene);
+    // The words not weighed again keep the restorer's marks.
+    for (std::size_t k = 0; k < kusy.size(); ++k) {
+        for (std::size_t s = 0; s < kusy[k].neiste.size(); ++s)
+            if (!prehodnotene[k][s] && kusy[k].neiste[s].rozdiel < TDoplnovac::kPrahNeistoty)
+                znacky[k].push_back(kusy[k].neiste[s]);
+        std::sort(znacky[k].begin(), znacky[k].end(),
+                  [](const TNeisteSlovo &a, const TNeisteSlovo &b) { return a.zaciatok < b.zaciatok; });
+        kusy[k].neiste = std::move(znacky[k]);
+    }
+}
+
+void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, const TJazyk &jazyk,
+                                     std::string_view kod,
+                                     std::vector<std::vector<TNeisteSlovo>> &znacky,
+                                     std::vector<std::vector<bool>> &prehodnotene) {
+    const TKombinacia &komb = jazyk.kombinacia;
     struct TOdkaz {
         std::size_t kus, slovo;
     };
     std::vector<TOtazka> otazky;
     std::vector<TOdkaz> odkazy;
     for (std::size_t k = 0; k < kusy.size(); ++k) {
-        const TKombinacia &komb = kusy[k].jazyk == "cs" ? cs_ : sk_;
+        if ((kusy[k].jazyk == "cs") != (kod == "cs")) continue;
         const std::u16string &text = kusy[k].text;
         for (std::size_t s = 0; s < kusy[k].neiste.size(); ++s) {
             const TNeisteSlovo &n = kusy[k].neiste[s];
@@ -59,45 +100,41 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy) {
             odkazy.push_back({k, s});
         }
     }
-    const auto skore = hodnotitel_.Skoruj(otazky);
-    // Each piece's marks anew: the words weighed by the combined score, the others as the
-    // restorer marked them.
-    std::vector<std::vector<TNeisteSlovo>> znacky(kusy.size());
-    std::vector<std::vector<bool>> prehodnotene(kusy.size());
-    for (std::size_t k = 0; k < kusy.size(); ++k)
-        prehodnotene[k].assign(kusy[k].neiste.size(), false);
+    if (otazky.empty()) return;
+    const auto skore = jazyk.hodnotitel.Skoruj(otazky);
     for (std::size_t i = 0; i < otazky.size(); ++i) {
         TKusNaPrehodnotenie &kus = kusy[odkazy[i].kus];
-        const TKombinacia &komb = kus.jazyk == "cs" ? cs_ : sk_;
-        TNeisteSlovo &n = kus.neiste[odkazy[i].slovo];
+        const TNeisteSlovo &n = kus.neiste[odkazy[i].slovo];
         prehodnotene[odkazy[i].kus][odkazy[i].slovo] = true;
-        std::vector<double> body(otazky[i].formy.size());
-        for (std::size_t f = 0; f < body.size(); ++f)
-            body[f] = skore[i][f].logp - (f ? komb.vaha * n.rozdiel * kNatyNaKrok : 0.0);
+        const auto &formy = otazky[i].formy;
+        const TSkoreFormy &r = skore[i][0];
+        const double nr = std::max(1, r.tokenov);
+        const double ar = double(Diakritik(formy[0]));
+        std::vector<double> body(formy.size(), 0.0);
+        for (std::size_t f = 1; f < formy.size(); ++f) {
+            const TSkoreFormy &c = skore[i][f];
+            const double nc = std::max(1, c.tokenov);
+            const double x[] = {c.logp - r.logp,
+                                c.logp / nc - r.logp / nr,
+                                nc - nr,
+                                -n.rozdiel * kNatyNaKrok,
+                                f == 2 ? 1.0 : 0.0,
+                                double(Diakritik(formy[f])) - ar};
+            for (int j = 0; j < 6; ++j) body[f] += komb.vahy[j] * x[j];
+        }
         std::vector<std::size_t> poradie(body.size());
         std::iota(poradie.begin(), poradie.end(), 0);
         std::stable_sort(poradie.begin(), poradie.end(),
                          [&](std::size_t a, std::size_t b) { return body[a] > body[b]; });
-        const std::u16string &vybrana = otazky[i].formy[poradie.front()];
+        const std::u16string &vybrana = formy[poradie.front()];
         std::copy(vybrana.begin(), vybrana.end(), kus.text.begin() + n.zaciatok);
-        const int rozdiel = int(std::lround((body[poradie[0]] - body[poradie[1]]) / kNatyNaKrok));
+        const double rozdiel = body[poradie[0]] - body[poradie[1]];
         if (rozdiel >= komb.prahNeistoty) continue;
-        TNeisteSlovo z{n.zaciatok, n.dlzka, {}, rozdiel};
-        for (std::size_t j = 1; j < poradie.size(); ++j)
-            z.ine.push_back(otazky[i].formy[poradie[j]]);
+        TNeisteSlovo z{n.zaciatok, n.dlzka, {}, int(std::lround(rozdiel / kNatyNaKrok))};
+        for (std::size_t j = 1; j < poradie.size(); ++j) z.ine.push_back(formy[poradie[j]]);
         // The restorer's forms beyond those weighed follow, as it ordered them.
-        for (std::size_t j = otazky[i].formy.size() - 1; j < n.ine.size(); ++j)
-            z.ine.push_back(n.ine[j]);
+        for (std::size_t j = formy.size() - 1; j < n.ine.size(); ++j) z.ine.push_back(n.ine[j]);
         znacky[odkazy[i].kus].push_back(std::move(z));
-    }
-    for (std::size_t k = 0; k < kusy.size(); ++k) {
-        for (std::size_t s = 0; s < kusy[k].neiste.size(); ++s)
-            if (!prehodnotene[k][s] && kusy[k].neiste[s].rozdiel < TDoplnovac::kPrahNeistoty)
-                znacky[k].push_back(kusy[k].neiste[s]);
-        std::sort(
-            znacky[k].begin(), znacky[k].end(),
-            [](const TNeisteSlovo &a, const TNeisteSlovo &b) { return a.zaciatok < b.zaciatok; });
-        kusy[k].neiste = std::move(znacky[k]);
     }
 }
 

@@ -11,15 +11,19 @@
 #include "restoration/presny/maskovany_model.h"
 #include "restoration/presny/vlakna.h"
 
-// How the masked model's word is weighed against the restorer's in one language: a form c
-// of a doubtful word scores logp(c) − vaha · d(c), d = 0 for the restored form and the
-// restorer's margin (in nats) for its other forms; the best score wins.
+// How the masked model's word is weighed against the restorer's in one language. A form f
+// of a doubtful word scores s(f) = Σ vahy[i] · x_i(f) against the restored form r
+// (s(r) = 0), x(f) being: the model's log-probability difference logp(f) − logp(r), the same
+// per token, the difference in tokens, minus the restorer's margin in nats, whether f is the
+// restorer's second other form, and the difference in letters with diacritics. The best
+// score wins; a word is doubtful when the best leads the next by less than `prahNeistoty`
+// (nats).
 struct TKombinacia {
-    double vaha = 1.0;
+    THodnotitel::TVolby hodnotenie;
+    double vahy[6] = {1, 0, 0, 1, 0, 0};
+    double prahNeistoty = 40 * 0.1151292546497023;
     // The restorer's margin (1/20 decade) under which a word is weighed at all.
     int prahKandidatov = 52;
-    // The margin of the combined scores (1/20 decade) under which a word is marked doubtful.
-    int prahNeistoty = 40;
     std::size_t ine = 2;  // the restorer's other forms weighed beside the restored one
 };
 
@@ -32,14 +36,23 @@ TKombinacia KombinaciaJazyka(std::string_view jazyk);
 class TPresnePrehodnotenie final : public TPrehodnotitel {
 public:
     TPresnePrehodnotenie(const TMaskovanyModel &model, TVlakna &vlakna,
-                         THodnotitel::TVolby volby = {});
+                         const TKombinacia &sk = KombinaciaJazyka("sk"),
+                         const TKombinacia &cs = KombinaciaJazyka("cs"));
 
     int PrahKandidatov() const override;
     void Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy) override;
 
 private:
-    THodnotitel hodnotitel_;
-    TKombinacia sk_, cs_;
+    struct TJazyk {
+        TKombinacia kombinacia;
+        THodnotitel hodnotitel;
+    };
+    // The doubtful words of the pieces in `jazyk` weighed again.
+    void Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, const TJazyk &jazyk,
+                   std::string_view kod, std::vector<std::vector<TNeisteSlovo>> &znacky,
+                   std::vector<std::vector<bool>> &prehodnotene);
+
+    TJazyk sk_, cs_;
 };
 
 // A precise model loaded from its folder, with the threads that compute it.

@@ -15,10 +15,14 @@ const TMaskovanyModel &Model() {
 // marks follow its margin; a word the restorer was sure of is not weighed.
 TEST(PresnePrehodnotenie, RozhodneTamKdeDoplnovacNevedel) {
     TVlakna vlakna(2);
-    TPresnePrehodnotenie p(Model(), vlakna);
+    // The model's log-probability and the restorer's margin alone, one to one.
+    TKombinacia k = KombinaciaJazyka("sk");
+    std::fill(std::begin(k.vahy), std::end(k.vahy), 0.0);
+    k.vahy[0] = k.vahy[3] = 1.0;
+    TPresnePrehodnotenie p(Model(), vlakna, k, k);
     const std::u16string text = u"Zlty kon upel pri ceste.";
     const std::vector<std::u16string> formy{u"kon", u"koň", u"kôň"};
-    THodnotitel h(Model(), vlakna, {});
+    THodnotitel h(Model(), vlakna, k.hodnotenie);
     const auto skore = h.Skoruj(std::vector<TOtazka>{{text, 5, 3, formy}});
     std::size_t najlepsia = 0;
     for (std::size_t f = 1; f < formy.size(); ++f)
@@ -35,9 +39,9 @@ TEST(PresnePrehodnotenie, RozhodneTamKdeDoplnovacNevedel) {
     std::vector<double> ine;
     for (std::size_t f = 0; f < formy.size(); ++f)
         if (f != najlepsia) ine.push_back(skore[0][najlepsia].logp - skore[0][f].logp);
-    const double rozdiel = *std::min_element(ine.begin(), ine.end()) * 20 / std::log(10.0);
+    const double rozdiel = *std::min_element(ine.begin(), ine.end());
     ASSERT_LE(kusy[0].neiste.size(), 1u);
-    EXPECT_EQ(kusy[0].neiste.size() == 1, rozdiel < KombinaciaJazyka("sk").prahNeistoty);
+    EXPECT_EQ(kusy[0].neiste.size() == 1, rozdiel < k.prahNeistoty);
     for (const TNeisteSlovo &n : kusy[0].neiste) {
         EXPECT_EQ(n.zaciatok, 5u);
         EXPECT_EQ(n.ine.size(), 2u);
