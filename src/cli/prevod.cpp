@@ -8,9 +8,11 @@
 #include <span>
 #include <string_view>
 
+#include "cli/ciele_behu.h"
 #include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
+#include "platform/ciel_zapisu.h"
 #include "platform/kodovanie.h"
 #include "platform/nfc.h"
 #include "platform/textovy_subor.h"
@@ -28,14 +30,17 @@ std::unique_ptr<TCitacRiadkov> Otvor(const std::string &cesta) {
                         : std::make_unique<TCitacRiadkov>(cesta);
 }
 
-// Where the result goes: the --output file, replaced at the end, or standard output.
+// Where the result or the doubtful list goes: a file, replaced at the end, or an open stream
+// (standard output when there is no target).
 class TVystup {
 public:
-    explicit TVystup(const TMoznosti &m) {
-        if (m.vystup)
-            subor_ = std::make_unique<TAtomickyZapis>(*m.vystup);
-        else
+    TVystup(const std::optional<TCielZapisu> &ciel, const std::string &meno) {
+        if (!ciel)
             standardny_ = std::make_unique<TZapisovac>(STDOUT_FILENO, "-");
+        else if (ciel->deskriptor >= 0)
+            standardny_ = std::make_unique<TZapisovac>(ciel->deskriptor, meno);
+        else
+            subor_ = std::make_unique<TAtomickyZapis>(ciel->cesta, meno);
     }
     void Zapis(std::string_view bajty) {
         if (subor_)
@@ -228,7 +233,7 @@ TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
     if (moznosti.volby.Diakritika == 4) {
         modely_ = NacitajModely(JazykNastavenia(moznosti.volby.Jazyk), moznosti.modely);
         if (moznosti.lexikon) {
-            TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false);
+            TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false, &suborLexikonu_);
             zleRiadkyLexikonu_ = std::move(n.zleRiadky);
             modely_.lexikon = std::make_shared<const TLexikon>(std::move(n.lexikon));
         }
@@ -356,8 +361,10 @@ namespace {
 // and line end.
 class TZoznamNeistych final : public TCielNeistych {
 public:
-    explicit TZoznamNeistych(const TMoznosti &m)
-        : zapis_(*m.neiste), utf8_(m.kodovanie == TKodovanie::Utf8), koniec_(m.koniecRiadku) {}
+    TZoznamNeistych(const TMoznosti &m, const TCielZapisu &ciel)
+        : zapis_(ciel, *m.neiste),
+          utf8_(m.kodovanie == TKodovanie::Utf8),
+          koniec_(m.koniecRiadku) {}
     void Neisty(TNeistyVyraz v) override {
         riadok_ = std::to_string(v.riadok + 1) + '\t' + std::to_string(v.stlpec + 1);
         Pridaj(v.zvolene);
@@ -376,7 +383,7 @@ private:
         else
             KodujWin1250(tvar, riadok_);
     }
-    TAtomickyZapis zapis_;
+    TVystup zapis_;
     bool utf8_;
     std::string koniec_;
     std::string riadok_;
@@ -443,13 +450,32 @@ void Preved(const TMoznosti &zadane) {
     Rozpoznaj(*vstup, m);
     // A missing model stops the run before any output is touched.
     TPrevod prevod(m);
+    // Every file that the run reads is open or read by now, so that a name of an output that
+    // leads to one of them (through a descriptor that it took, say) is found.
+    std::vector<TCitanySubor> citane = {{m.vstup == "-" ? "štandardný vstup" : "vstup",
+                                         IdentitaDeskriptora(vstup->Deskriptor()), true}};
+    if (m.pripojit)
+        citane.push_back(
+            {"--append",
+             *m.pripojit == "-" ? IdentitaDeskriptora(STDIN_FILENO) : IdentitaCesty(*m.pripojit),
+             true});
+    if (m.lexikon) citane.push_back({"--lexicon", prevod.SuborLexikonu()});
+    if (m.konfiguracia) citane.push_back({"--config", m.suborKonfiguracie});
+    for (const auto &model : {prevod.Modely().slovencina, prevod.Modely().cestina})
+        if (model) citane.push_back({"jazykový model", model->Subor()});
+    std::optional<TCielZapisu> cielVystupu, cielNeistych;
+    if (m.vystup) cielVystupu = KamVedie(*m.vystup);
+    if (m.neiste) cielNeistych = KamVedie(*m.neiste);
+    if (std::string chyba = SkontrolujCiele(m, cielVystupu, cielNeistych, citane); !chyba.empty())
+        throw EChybaPouzitia{std::move(chyba)};
+
     if (!prevod.ZleRiadkyLexikonu().empty())
         std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.lexikon->c_str(),
                      SpravaOZlychRiadkoch(prevod.ZleRiadkyLexikonu()).c_str());
     std::unique_ptr<TZoznamNeistych> neiste;
-    if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
+    if (cielNeistych) neiste = std::make_unique<TZoznamNeistych>(m, *cielNeistych);
     prevod.NastavNeiste(neiste.get());
-    TVystup vystup(m);
+    TVystup vystup(cielVystupu, m.vystup.value_or("-"));
     // The mark stays, as with every UTF-8 file, also before an empty result.
     if (m.bom) vystup.Zapis(kBom);
     try {

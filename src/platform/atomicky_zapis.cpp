@@ -158,29 +158,32 @@ void TZapisovac::ZapisPriamo(std::string_view bajty) {
     }
 }
 
-TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(cesta)) {
+TAtomickyZapis::TAtomickyZapis(const std::string &cesta, std::string meno)
+    : ciel_(KonecnyCiel(cesta)), meno_(std::move(meno)) {
     struct stat st {};
     // A FIFO, a terminal or a device is written straight into: a file renamed over it would
     // take its place. Its name is looked up as given, so that /dev/stdout reaches a pipe.
     if (::stat(cesta.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         ciel_ = cesta;
+        if (meno_.empty()) meno_ = ciel_;
         fd_ = ::open(cesta.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0) throw ChybaSuboru(errno, ciel_);
-        zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+        if (fd_ < 0) throw ChybaSuboru(errno, meno_);
+        zapisovac_ = std::make_unique<TZapisovac>(fd_, meno_);
         return;
     }
+    if (meno_.empty()) meno_ = ciel_;
     const fs::path ciel(ciel_);
     const bool existuje = ::stat(ciel_.c_str(), &st) == 0;
-    if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, ciel_);
-    if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, ciel_);
-    if (ciel.filename().empty()) throw ChybaSuboru(ENOENT, ciel_);
+    if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, meno_);
+    if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, meno_);
+    if (ciel.filename().empty()) throw ChybaSuboru(ENOENT, meno_);
     // A file without any write permission is read-only even for the superuser.
     if (existuje && ((st.st_mode & 0222) == 0 || ::access(ciel_.c_str(), W_OK) != 0))
-        throw EInOutError(EACCES, ciel_);
+        throw EInOutError(EACCES, meno_);
 
     const fs::path priecinok = ciel.has_parent_path() ? ciel.parent_path() : fs::path(".");
-    const std::string meno = ciel.filename().string().substr(0, 200);
-    docasny_ = (priecinok / ("." + meno + ".lexadra-XXXXXX")).string();
+    const std::string nazov = ciel.filename().string().substr(0, 200);
+    docasny_ = (priecinok / ("." + nazov + ".lexadra-XXXXXX")).string();
     {
         const TBezSignalov bezSignalov;
         fd_ = ::mkostemp(docasny_.data(), O_CLOEXEC);
@@ -189,7 +192,7 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     if (fd_ < 0) {
         const int kod = errno;
         docasny_.clear();
-        throw ChybaSuboru(kod, ciel_);
+        throw ChybaSuboru(kod, meno_);
     }
     if (existuje) {
         ::fchmod(fd_, st.st_mode & 07777);
@@ -198,7 +201,7 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     } else {
         ::fchmod(fd_, PravaNovehoSuboru());
     }
-    zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+    zapisovac_ = std::make_unique<TZapisovac>(fd_, meno_);
 }
 
 TAtomickyZapis::~TAtomickyZapis() {
@@ -213,15 +216,15 @@ void TAtomickyZapis::Dokonci() {
 void TAtomickyZapis::Uzavri() {
     if (fd_ < 0) return;
     zapisovac_->Vyprazdni();
-    if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
+    if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, meno_);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw ChybaSuboru(errno, ciel_);
+    if (::close(fd) != 0) throw ChybaSuboru(errno, meno_);
 }
 
 void TAtomickyZapis::Nahrad() {
     if (docasny_.empty()) return;
-    if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
+    if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, meno_);
     // Forgotten only once renamed: a signal in between finds no file to remove, and no harm.
     VymazDocasny(zaznam_);
     docasny_.clear();

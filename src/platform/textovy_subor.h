@@ -31,6 +31,8 @@ public:
     TCitacRiadkov(const TCitacRiadkov &) = delete;
     TCitacRiadkov &operator=(const TCitacRiadkov &) = delete;
 
+    // The descriptor read, for telling what file it is.
+    int Deskriptor() const { return fd_; }
     // From now on an LF ends a line and a CR is an ordinary character.
     void NastavKoniecLF() { oddelovac_ = '\n'; }
     // Whether the first Ctrl+Z ends the text (a Windows-1250 text, the default) or is an

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/ciel_zapisu.h"
 #include "restoration/lexikon.h"
 
 // The file of the user's lexicon (restoration/lexikon.h gives its format).
@@ -10,11 +12,16 @@
 // directory at start (see CestaKonfiguracie).
 std::string CestaLexikonu();
 
-// Reads the lexicon file at `cesta`. A missing file is an empty lexicon; with `lenObycajny`,
-// so is anything under the name that is no regular file (a pipe must not hold up the
-// window's start), which is otherwise read as it comes (`--lexicon=<(...)`). Any other
-// failure throws EInOutError.
-TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny);
+// The bytes of the lexicon file at `cesta`. A missing file is empty; with `lenObycajny`, so
+// is anything under the name that is no regular file (a pipe must not hold up the window's
+// start), which is otherwise read as a stream (`--lexicon=<(...)`, a FIFO waiting for its
+// writer). More than kNajviacCitanych bytes throw EPrivelkySubor, any other failure
+// EInOutError. `subor`, when given, takes what the file read is.
+std::string BajtySuboruLexikonu(const std::string &cesta, bool lenObycajny,
+                                std::optional<TIdentitaSuboru> *subor = nullptr);
+// The lexicon in those bytes.
+TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny,
+                                      std::optional<TIdentitaSuboru> *subor = nullptr);
 
 // Replaces the file atomically with `lexikon`; throws EInOutError on failure, and the old
 // file then keeps its content.
