@@ -487,11 +487,13 @@ void Preved(const TMoznosti &zadane) {
         throw;
     }
     // The list and the output replace their files only once both are written, so that a
-    // failure of either leaves both as they were.
+    // failure of either leaves both as they were. Two renames cannot be one step: the output
+    // goes first, so that a run ended between them leaves a new output beside an old list,
+    // never a list of an output that was not written.
     if (neiste) neiste->Uzavri();
     vystup.Uzavri();
-    if (neiste) neiste->Nahrad();
     vystup.Nahrad();
+    if (neiste) neiste->Nahrad();
     // A Windows-1250 text that a Ctrl+Z ended before more bytes: they were not converted.
     if (const auto z = vstup->ZaCtrlZ(); z && !z->lenCtrlZ)
         std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.vstup.c_str(),

@@ -87,7 +87,7 @@ void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 // Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
 // replaces too; after the byte-order mark when the input had one (an empty result too). The
-// --doubtful file and the output file are replaced together, once both are written. A name of
+// --doubtful file and the output file are replaced once both are written, the output first. A name of
 // either that leads to standard output or error writes through that stream. Throws
 // EChybaPouzitia, before anything is written, when an output would replace a file that the
 // run reads or the other output (cli/ciele_behu.h); EInOutError or EChybaKodovania, and

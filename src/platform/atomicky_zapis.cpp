@@ -61,7 +61,22 @@ struct TZaznamDocasneho {
     char cesta[4096];
 };
 TZaznamDocasneho gDocasne[8];
-constexpr int kSignaly[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the program. Those that come from outside are held
+// back while a temporary file is made; the program's own faults never are, since a fault
+// while held back ends the program at once. The real-time signals join the first.
+constexpr int kSignaly[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,  SIGPIPE,   SIGALRM,
+                            SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,  SIGVTALRM, SIGPROF,
+                            SIGIO,   SIGPWR,  SIGABRT, SIGSTKFLT};
+constexpr int kChyby[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+// The signals that OdstranujDocasneNaSignaly watches and TBezSignalov holds back.
+sigset_t ZadrzaneSignaly() {
+    sigset_t s;
+    ::sigemptyset(&s);
+    for (int sig : kSignaly) ::sigaddset(&s, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::sigaddset(&s, sig);
+    return s;
+}
 
 // The slot that now holds `cesta`, or -1 when none is free or the path is too long.
 int ZapisDocasny(const std::string &cesta) {
@@ -105,9 +120,7 @@ void OdstranDocasneASkonci(int signal) {
 class TBezSignalov {
 public:
     TBezSignalov() {
-        sigset_t s;
-        ::sigemptyset(&s);
-        for (int sig : kSignaly) ::sigaddset(&s, sig);
+        const sigset_t s = ZadrzaneSignaly();
         ::pthread_sigmask(SIG_BLOCK, &s, &povodna_);
     }
     ~TBezSignalov() { ::pthread_sigmask(SIG_SETMASK, &povodna_, nullptr); }
@@ -242,13 +255,18 @@ void OdstranujDocasneNaSignaly() {
     struct sigaction akcia {};
     akcia.sa_handler = OdstranDocasneASkonci;
     akcia.sa_flags = 0;
-    ::sigemptyset(&akcia.sa_mask);
-    for (int sig : kSignaly) ::sigaddset(&akcia.sa_mask, sig);
-    for (int sig : kSignaly) {
+    akcia.sa_mask = ZadrzaneSignaly();
+    const auto sleduj = [&akcia](int sig) {
+        // A signal that was ignored stays ignored, and one that has its handler already (a
+        // sanitizer's, say) keeps it.
         struct sigaction povodna {};
-        if (::sigaction(sig, nullptr, &povodna) == 0 && povodna.sa_handler != SIG_IGN)
+        if (::sigaction(sig, nullptr, &povodna) == 0 && povodna.sa_handler == SIG_DFL &&
+            !(povodna.sa_flags & SA_SIGINFO))
             ::sigaction(sig, &akcia, nullptr);
-    }
+    };
+    for (int sig : kSignaly) sleduj(sig);
+    for (int sig : kChyby) sleduj(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sleduj(sig);
 }
 
 void ZapisAtomicky(const std::string &cesta, std::string_view bajty) {

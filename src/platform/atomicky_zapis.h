@@ -63,9 +63,11 @@ private:
     std::unique_ptr<TZapisovac> zapisovac_;
 };
 
-// From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files of every
-// TAtomickyZapis not yet finished, then end the program as they would have (a signal that
-// was ignored stays ignored); more of them while the files are removed wait till then.
+// From now on every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGXFSZ, SIGSEGV, the real-time signals, ...) first
+// removes the temporary files of every TAtomickyZapis not yet finished, then ends the program
+// as it would have (a signal that was ignored stays ignored, one with a handler keeps it);
+// more of them while the files are removed wait till then.
 void OdstranujDocasneNaSignaly();
 
 // Replaces `cesta` atomically with `bajty`.

@@ -1,6 +1,7 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "cli/prevod.h"
 #include "cli/spustenie.h"
@@ -402,6 +404,10 @@ TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
         EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
 }
 
+// Signals whose default action ends a program, a real-time one among them.
+const int kKonciace[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT,
+                         SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
+
 // A run of lexadra-convert in a process group of its own (as timeout starts its command),
 // restoring from `vstup`, with the output and the doubtful list going to files.
 pid_t SpustiVSkupine(const fs::path &dir, int vstup) {
@@ -413,7 +419,10 @@ pid_t SpustiVSkupine(const fs::path &dir, int vstup) {
     ::setpgid(0, 0);
     ::dup2(vstup, STDIN_FILENO);
     // The test's own caller may have ignored these signals; the run takes the defaults.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+    for (const int s : kKonciace) std::signal(s, SIG_DFL);
+    // SIGQUIT and SIGXCPU would leave a core dump in the test's folder.
+    const rlimit bezJadra{0, 0};
+    ::setrlimit(RLIMIT_CORE, &bezJadra);
     sigset_t vsetky;
     ::sigemptyset(&vsetky);
     ::sigprocmask(SIG_SETMASK, &vsetky, nullptr);
@@ -457,7 +466,9 @@ TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
     };
     // The run waits for input on a pipe that the test holds open, so the signal always
     // comes while both temporary files are there.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    std::vector<int> signaly(std::begin(kKonciace), std::end(kKonciace));
+    signaly.push_back(SIGRTMIN + 1);
+    for (const int signal : signaly) {
         SCOPED_TRACE(signal);
         int rura[2];
         ASSERT_EQ(::pipe(rura), 0);
