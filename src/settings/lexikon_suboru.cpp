@@ -65,6 +65,18 @@ TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny
     return CitajLexikon(BajtySuboruLexikonu(cesta, lenObycajny, subor));
 }
 
+std::optional<TNacitanyLexikon> ZapamatajVSubore(const std::string &cesta,
+                                                 std::u16string_view tvar) {
+    const std::optional<std::string> text = TextSTvarom(BajtySuboruLexikonu(cesta, true), tvar);
+    if (!text) return std::nullopt;
+    ZapisAtomicky(cesta, *text);
+    return CitajLexikon(*text);
+}
+
+void ZabudniVSubore(const std::string &cesta) {
+    ZapisAtomicky(cesta, TextBezTvarov(BajtySuboruLexikonu(cesta, true)));
+}
+
 void UlozSuborLexikonu(const TLexikon &lexikon, const std::string &cesta) {
     ZapisAtomicky(cesta, TextLexikonu(lexikon));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ciel_zapisu.h"
 #include "restoration/lexikon.h"
@@ -22,6 +23,17 @@ std::string BajtySuboruLexikonu(const std::string &cesta, bool lenObycajny,
 // The lexicon in those bytes.
 TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny,
                                       std::optional<TIdentitaSuboru> *subor = nullptr);
+
+// Records `tvar` in the file at `cesta` (TextSTvarom: every other line stays as it was),
+// replacing the file atomically, and gives the lexicon that the file then holds; none, with
+// the file untouched, when `tvar` cannot be recorded. A file read as empty (TNacitanyLexikon
+// with `lenObycajny`) gets the one line. Throws EInOutError on failure, and the old file
+// then keeps its content.
+std::optional<TNacitanyLexikon> ZapamatajVSubore(const std::string &cesta,
+                                                 std::u16string_view tvar);
+// Forgets every form of the file at `cesta`, keeping the lines that the reader skips
+// (TextBezTvarov); throws as ZapamatajVSubore.
+void ZabudniVSubore(const std::string &cesta);
 
 // Replaces the file atomically with `lexikon`; throws EInOutError on failure, and the old
 // file then keeps its content.
