@@ -390,16 +390,35 @@ private:
 };
 
 // Watches an input whose first block was ASCII alone, taken for Windows-1250, up to its first
-// character beyond ASCII: UTF-8 there means the guess was wrong. Only whole characters are
-// judged, however the reads cut them.
+// character beyond ASCII: UTF-8 there means the guess was wrong. It judges what a file's
+// reads of whole blocks would show, the bytes up to the end of the block of the first block's
+// size that holds the character (or the next, when that block's end cuts it), or the end of
+// the input; so however a pipe's reads cut the text, the verdict is the same.
 class TStrazUtf8 {
 public:
     TStrazUtf8(std::string cesta, std::string_view prvy, bool lf)
-        : cesta_(std::move(cesta)), koniec_(lf ? '\n' : '\r') {
+        : cesta_(std::move(cesta)),
+          koniec_(lf ? '\n' : '\r'),
+          blok_(std::max<std::size_t>(prvy.size(), 1)) {
         Pocitaj(prvy);
     }
-    void operator()(std::string_view blok) {
+    void operator()(std::string_view kus) {
         if (hotovo_) return;
+        if (kus.empty()) return Rozhodni(true);  // the end of the input
+        while (!kus.empty() && !hotovo_) {
+            const std::size_t n = std::min(kus.size(), blok_ - vBloku_);
+            Pridaj(kus.substr(0, n));
+            kus.remove_prefix(n);
+            vBloku_ += n;
+            if (vBloku_ == blok_) {
+                vBloku_ = 0;
+                Rozhodni(false);
+            }
+        }
+    }
+
+private:
+    void Pridaj(std::string_view blok) {
         if (!mimoAscii_) {
             const auto vysoky = std::find_if(blok.begin(), blok.end(), [](char c) {
                 return static_cast<unsigned char>(c) >= 0x80;
@@ -408,19 +427,21 @@ public:
             mimoAscii_ = vysoky != blok.end();
         }
         rozpoznavac_.Pridaj(blok);
-        // A character cut by the read waits for the rest of it.
-        if (rozpoznavac_.Ascii() || rozpoznavac_.ChybajuceBajty() > 0) return;
+    }
+    void Rozhodni(bool koniec) {
+        // A character cut by the block's end waits for the rest of it.
+        if (rozpoznavac_.Ascii() || (!koniec && rozpoznavac_.ChybajuceBajty() > 0)) return;
         hotovo_ = true;
-        if (rozpoznavac_.Format(false).kodovanie == TKodovanie::Utf8)
+        if (rozpoznavac_.Format(koniec).kodovanie == TKodovanie::Utf8)
             throw EChybaKodovania{cesta_, riadok_, true, true};
     }
-
-private:
     void Pocitaj(std::string_view ascii) {
         riadok_ += static_cast<std::size_t>(std::count(ascii.begin(), ascii.end(), koniec_));
     }
     std::string cesta_;
     char koniec_;
+    std::size_t blok_;
+    std::size_t vBloku_ = 0;  // bytes of the current block so far
     TRozpoznavacFormatu rozpoznavac_;
     std::size_t riadok_ = 1;
     bool mimoAscii_ = false;  // the first byte beyond ASCII has come

@@ -60,7 +60,8 @@ public:
     };
     std::optional<TZaKoncom> ZaCtrlZ();
     // `straz` sees each block of the text read after the one that Nahliadni showed, before
-    // any of it is handed on; it may throw to stop the reading.
+    // any of it is handed on, and then an empty block at the text's end when it comes after
+    // that one; it may throw to stop the reading.
     void NastavStraz(std::function<void(std::string_view)> straz) { straz_ = std::move(straz); }
 
     // Puts the next line's bytes into `riadok`; false once the text has ended.
