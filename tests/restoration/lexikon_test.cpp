@@ -47,8 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"VoVelkych", u"JE TO BYT", {u"Byt"}, u"JE TO BYT", {}},
         // A close call of the model is no longer doubtful once the user chose its form.
         Pripad{"BlizkaVolba", u"Sa byt.", {u"ša"}, u"Ša byt.", {{u"byt", u"byť"}}},
-        // A form of a known key that the model does not know, and a key that it does not know.
-        Pripad{"NeznamyTvar", u"Zlty kon upel.", {u"koň"}, u"Žltý koň úpel.", {}},
+        // A form of a known key that the model does not weigh stands where the model's next
+        // form would: it wins where the model was unsure, and where the model is sure it
+        // loses and is offered; a key that the model does not know takes it.
+        Pripad{"NevazenyPriNeistote", u"Je to byt", {u"být"}, u"Je to být", {}},
+        Pripad{"NevazenyPriIstote",
+               u"Zlty kon upel.",
+               {u"koň"},
+               u"Žltý kôň úpel.",
+               {{u"kôň", u"koň"}}},
         Pripad{"NeznamyKluc", u"Xyzzy je doma.", {u"xýzzy"}, u"Xýzzy je doma.", {}},
         // Where the model is sure of another form, that form wins, and offers the recorded one.
         Pripad{
