@@ -86,7 +86,11 @@ std::uint8_t Velkost(std::u16string_view slovo, TNadvaznost n) {
     if (!Velke(slovo[0])) return kMale;
     bool vsetky = slovo.size() >= 2;
     for (char16_t c : slovo) vsetky &= Velke(c);
-    if (vsetky) return kVoVelkych;
+    // A word in capitals that reaches the scorer is no abbreviation (those are left alone
+    // before): a line of capitals, or a word that stands out ("Pozor, ZLTY KON!"). Its
+    // capitals say nothing of its form, so it counts as the word written as usual; a class of
+    // its own taught the scorer that such words stay bare.
+    if (vsetky) return n == TNadvaznost::Veta ? kVelkeNaZaciatku : kMale;
     return n == TNadvaznost::Veta ? kVelkeNaZaciatku : kVelkeVoVete;
 }
 

@@ -5,6 +5,7 @@
 #include "restoration/beh_doplnania.h"
 #include "restoration/fixturne_modely.h"
 #include "restoration/pismena.h"
+#include "restoration/priznaky.h"
 
 namespace {
 
@@ -93,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
                u"Chci být doma. Koupil jsem nový byt."}),
     [](const testing::TestParamInfo<Pripad> &i) { return std::string(i.param.nazov); });
+
+// The scorer of context sees a word in capitals as the word written as usual, so that what
+// it learned of bare capitals (abbreviations, code) cannot keep a line of capitals, or a word
+// that stands out among small letters, from being restored.
+TEST(Doplnovac, KapitalkyAkoBezneSlova) {
+    const std::pair<std::u16string, std::u16string> pripady[] = {
+        {u"ZLTY KON UPEL", u"Zlty kon upel"},
+        {u"VELKY KON BEZAL. KON", u"Velky kon bezal. Kon"},
+        {u"Pozor, ZLTY KON!", u"Pozor, zlty kon!"},
+    };
+    for (const auto &[velke, bezne] : pripady) {
+        std::vector<TSlovo> a, b;
+        TDelenieSlov().Rozdel(velke, a);
+        TDelenieSlov().Rozdel(bezne, b);
+        std::vector<priznaky::TOkolie> oa, ob;
+        priznaky::Okolia(velke, a, oa);
+        priznaky::Okolia(bezne, b, ob);
+        ASSERT_EQ(oa.size(), ob.size());
+        for (std::size_t i = 0; i < oa.size(); ++i)
+            EXPECT_EQ(int(oa[i].velkost), int(ob[i].velkost)) << i;
+    }
+}
 
 // Whatever the text, restoring keeps its length and everything outside letter runs.
 TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
