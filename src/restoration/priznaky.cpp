@@ -124,6 +124,13 @@ std::uint64_t HashTvaru(std::uint64_t kluc, const std::uint8_t *zmeny, std::size
     return Zmiesaj(kluc ^ (v * 0xFF51AFD7ED558CCDULL));
 }
 
+std::size_t KoniecVety(std::u16string_view medzera) {
+    std::size_t koniec = 0;
+    for (std::size_t j = 0; j < medzera.size(); ++j)
+        if (Medzera(medzera.substr(j, 1)) & kKoniecVety) koniec = j + 1;
+    return koniec;
+}
+
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
             std::vector<TOkolie> &okolia) {
     const std::size_t n = slova.size();
@@ -158,10 +165,7 @@ void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
             zaciatok = medzera.size();
             while (zaciatok > 0 && !JeMedzera(medzera[zaciatok - 1])) --zaciatok;
         } else {
-            // What ends the sentence before belongs to its last word, the rest to this one.
-            for (std::size_t j = 0; j < medzera.size(); ++j)
-                if (Medzera(medzera.substr(j, 1)) & kKoniecVety) koniec = j + 1;
-            zaciatok = koniec;
+            koniec = zaciatok = KoniecVety(medzera);
         }
         if (i > 0) okolia[i - 1].za = Medzera(medzera.substr(0, koniec)) | kOkraj;
         o.pred = Medzera(medzera.substr(zaciatok)) | kOkraj;

@@ -43,6 +43,11 @@ struct TOkolie {
     std::uint8_t velkost = 0;        // small, capitalised at a sentence's start or inside, capitals
 };
 
+// How much of what stands between a sentence's last word and the next sentence's first word
+// belongs to the last word: up to its last character that ends a sentence; the rest belongs
+// to the next word.
+std::size_t KoniecVety(std::u16string_view medzera);
+
 // The surroundings of each word of `riadok` that `slova` lists, into `okolia`.
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
             std::vector<TOkolie> &okolia);

@@ -313,6 +313,29 @@ TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
     }
 }
 
+// A line of sentences longer than the window gives, word for word and doubtful word for
+// doubtful word, what the restorer gives it whole: what stands between two sentences (a
+// quotation mark, a bracket) reads as in the whole line on both sides of the cut.
+TEST(BehDoplnania, DlhyRiadokAkoCely) {
+    for (const TModely &m :
+         {TModely{FixturnyModel("sk"), nullptr}, TModely{FixturnyModelSKontextom("sk"), nullptr}}) {
+        const std::vector<std::u16string> vzor{u"Je to byt . \u201C ", u"zlty kon upel!\u201D (",
+                                               u"Sa byt.) ", u"\u201EMam velky byt.\u201C ",
+                                               u"Kon je doma. "};
+        std::u16string riadok;
+        for (std::size_t i = 0; riadok.size() <= TUseky::kZnakov + 200; ++i)
+            riadok += vzor[i % vzor.size()];
+        std::u16string cely = riadok;
+        std::vector<TNeisteSlovo> neiste;
+        TDoplnovac(m.slovencina).Dopln(cely, &neiste);
+        const TZberRiadkov poCastiach = DoplnRiadok(m, TJazyk::Slovencina, riadok, {1000});
+        ASSERT_EQ(poCastiach.riadky.size(), 1u);
+        EXPECT_TRUE(poCastiach.riadky[0] == cely);
+        EXPECT_TRUE(poCastiach.neiste == neiste);
+        EXPECT_FALSE(neiste.empty());
+    }
+}
+
 // Where a line is cut never changes a word: a line one character longer than the window,
 // restored in parts, gives every word as the line without that character, restored whole.
 // The memory of the text then counts what came before the line alone, in both.
