@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/ciele_behu.h"
+#include "cli/odkladisko.h"
 #include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
@@ -344,11 +345,16 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
         PrejdiPoCastiach(vstup, beh);
         beh.Dokonci();
     };
+    // A run of blanks that starts a line waits, while blank lines are replaced, until the line
+    // shows whether it is blank: beyond a megabyte it waits in a file, whatever its blanks.
+    TOdkladiskoSuboru odkladisko;
     if (moznosti_.volby.Diakritika == 4) {
         TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_);
+        beh.NastavOdkladisko(&odkladisko);
         prejdi(beh);
     } else {
         TBehKonverzie beh(moznosti_.volby, ciel);
+        beh.NastavOdkladisko(&odkladisko);
         prejdi(beh);
     }
     ciel.Odovzdaj();

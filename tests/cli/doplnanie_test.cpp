@@ -15,6 +15,7 @@
 
 #include "cli/prevod.h"
 #include "cli/spustenie.h"
+#include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
 #include "restoration/fixturne_modely.h"
 #include "restoration/useky.h"
@@ -386,6 +387,26 @@ TEST_F(Doplnanie, LexikonAKonfiguraciaAkoPrud) {
         EXPECT_EQ(v.chyba, "lexadra-convert: /dev/zero: súbor je väčší ako 64 MB, nečíta sa.\n");
         EXPECT_EQ(v.von, "");
     }
+}
+
+// Out of memory is a failure like any other: the program's own message, exit status 1, the
+// old output file as it was, no temporary file. A lexicon just within the size that is read
+// whole cannot fit beside the program in 128 MB of address space.
+TEST_F(Doplnanie, OutOfMemoryGivesAMessage) {
+    if (!kBezAsan)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+    {
+        std::ofstream f(dir_ / "lexikon.txt", std::ios::binary);
+        for (std::uint64_t n = 0; n + 10 < kNajviacCitanych; n += 10) f << "kon\tkôň\n";
+    }
+    Subor("von.txt", "stary\r\n");
+    const Vysledok v = Spusti("-d restore --models=modely --lexicon=lexikon.txt -o von.txt",
+                              "Zlty kon", "ulimit -v 131072 && ");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: nedostatok pamäte.\n");
+    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+    for (const auto &f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
 }
 
 // The doubtful list and the output replace their files only once both are written: an

@@ -582,28 +582,34 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
     }
 }
 
-// Out of memory is a failure like any other: the program's own message, exit status 1, the
-// old output file as it was, no temporary file. While blank lines are replaced, the blanks
-// that start a line wait until a character that is not blank shows that the line is not
-// blank, a byte each when they change at every character: 96 MB of them cannot fit in 128 MB
-// of address space.
-TEST_F(LexadraConvert, OutOfMemoryGivesAMessage) {
+// While blank lines are replaced, the blanks that start a line wait until a character that
+// is not blank shows whether the line is blank; beyond a megabyte they wait in a temporary
+// file, so 96 MB of them, changing at every character, convert in 128 MB of address space,
+// whether the line then proves blank or not.
+TEST_F(LexadraConvert, LongRunOfMixedBlanksInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-    {
-        std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
-        std::string kus;
-        while (kus.size() < (1 << 20)) kus += " \t";
-        for (int i = 0; i < 96; ++i) f << kus;
-        f << "a";
+    std::string kus;
+    while (kus.size() < (1 << 20)) kus += " \t";
+    // ASCII without CR in the first block: UTF-8 with LF line ends.
+    for (const char *koniec : {"a\n", "\nb\n"}) {
+        SCOPED_TRACE(koniec);
+        {
+            std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
+            for (int i = 0; i < 96; ++i) f << kus;
+            f << koniec;
+        }
+        const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        const std::string von = Obsah(dir_ / "von.txt");
+        if (koniec[0] == 'a') {
+            EXPECT_TRUE(von == Obsah(dir_ / "dlhy.txt"));
+        } else {
+            EXPECT_EQ(von, "\nb\n");
+        }
+        OcakavajBezDocasnych();
     }
-    Subor("von.txt", "stary\r\n");
-    const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
-    EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: nedostatok pamäte.\n");
-    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
-    OcakavajBezDocasnych();
 }
 
 TEST_F(LexadraConvert, UsageErrorsExitTwo) {
