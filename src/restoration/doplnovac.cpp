@@ -348,7 +348,7 @@ void TDoplnovac::Skoruj(std::u16string_view riadok) {
     bool treba = false;
     for (const TPozicia &p : pozicie_) treba |= p.pocet > 1;
     if (!treba) return;
-    if (miestne) priznaky::Okolia(riadok, slova_, okolia_);
+    if (miestne) priznaky::Okolia(riadok, slova_, okolia_, true);
     std::array<std::uint32_t, priznaky::kNajviacPriznakov> sloty;
     for (const TPozicia &p : pozicie_) {
         if (p.pocet < 2) continue;

@@ -48,9 +48,11 @@ struct TOkolie {
 // to the next word.
 std::size_t KoniecVety(std::u16string_view medzera);
 
-// The surroundings of each word of `riadok` that `slova` lists, into `okolia`.
+// The surroundings of each word of `riadok` that `slova` lists, into `okolia`. A word in
+// capitals has a case of its own for training; restoring, with `kapitalkyAkoBezne`, weighs it
+// as the word written as usual (small, or capitalised at a sentence's start).
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
-            std::vector<TOkolie> &okolia);
+            std::vector<TOkolie> &okolia, bool kapitalkyAkoBezne = false);
 
 // A 64-bit number for a key (letters a-z).
 std::uint64_t HashKluca(std::string_view kluc);

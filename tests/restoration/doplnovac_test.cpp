@@ -109,8 +109,8 @@ TEST(Doplnovac, KapitalkyAkoBezneSlova) {
         TDelenieSlov().Rozdel(velke, a);
         TDelenieSlov().Rozdel(bezne, b);
         std::vector<priznaky::TOkolie> oa, ob;
-        priznaky::Okolia(velke, a, oa);
-        priznaky::Okolia(bezne, b, ob);
+        priznaky::Okolia(velke, a, oa, true);
+        priznaky::Okolia(bezne, b, ob, true);
         ASSERT_EQ(oa.size(), ob.size());
         for (std::size_t i = 0; i < oa.size(); ++i)
             EXPECT_EQ(int(oa[i].velkost), int(ob[i].velkost)) << i;
