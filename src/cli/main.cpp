@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/ciele_behu.h"
 #include "cli/moznosti.h"
 #include "cli/prevod.h"
 #include "platform/atomicky_zapis.h"
@@ -51,6 +52,12 @@ int Spusti(int argc, char **argv) {
         if (const std::string chyba = SkontrolujMoznosti(v.moznosti); !chyba.empty())
             return ChybaPouzitia(chyba);
         Preved(v.moznosti);
+    } catch (const EChybaPouzitia &e) {
+        return ChybaPouzitia(e.sprava);
+    } catch (const EPrivelkySubor &e) {
+        std::fprintf(stderr, "lexadra-convert: %s: súbor je väčší ako %llu MB, nečíta sa.\n",
+                     e.Cesta().c_str(), static_cast<unsigned long long>(kNajviacCitanych >> 20));
+        return 1;
     } catch (const EInOutError &e) {
         std::fprintf(stderr, "lexadra-convert: %s: %s.\n", e.Cesta().c_str(),
                      SpravaVstupuVystupu(e).c_str());

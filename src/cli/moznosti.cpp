@@ -1,15 +1,11 @@
 #include "cli/moznosti.h"
 
 #include <getopt.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string_view>
-#include <system_error>
 
 #include "settings/konfiguracia.h"
 
@@ -23,8 +19,8 @@ const char *const kPomoc =
     "                          napísaného bez nej\n"
     "      --language=JAZYK    jazyk textu pre restore: sk, cs alebo auto (predvolené;\n"
     "                          rozpozná sa v každom odseku zvlášť)\n"
-    "      --doubtful=SÚBOR    pri restore zapíše do SÚBORU (nie \"-\", vstupu, výstupu ani\n"
-    "                          súboru --append) neisté slová: v každom riadku číslo riadku\n"
+    "      --doubtful=SÚBOR    pri restore zapíše do SÚBORU (nie \"-\", výstupu ani súboru,\n"
+    "                          ktorý sa číta) neisté slová: v každom riadku číslo riadku\n"
     "                          a stĺpca výsledku (od 1), zvolený tvar a ďalšie tvary od\n"
     "                          najpravdepodobnejšieho, oddelené tabulátorom\n"
     "      --models=PRIEČINOK  jazykové modely (sk.model, cs.model) z PRIEČINKA\n"
@@ -153,28 +149,6 @@ std::string ChybnaVolba(std::string_view slovo, int kratka) {
     return "neznáma voľba '--" + std::string(meno) + "'";
 }
 
-// True when both paths name one file: the same file on disk, or for a file not there yet the
-// same path once symbolic links are followed.
-bool TenIstySubor(const std::string &a, const std::string &b) {
-    namespace fs = std::filesystem;
-    std::error_code ea, eb;
-    if (fs::equivalent(a, b, ea)) return true;
-    const fs::path ka = fs::weakly_canonical(fs::absolute(a, ea), ea),
-                   kb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    return !ea && !eb && ka == kb;
-}
-
-// True when `cesta` names the file or pipe open at descriptor `fd` (standard input or output),
-// by its identity, so that a redirection's file is found under any name. A device (the null
-// device, a terminal) loses nothing by taking both.
-bool JeSuborDeskriptora(const std::string &cesta, int fd) {
-    struct stat deskriptor {};
-    struct stat subor {};
-    return ::fstat(fd, &deskriptor) == 0 && !S_ISCHR(deskriptor.st_mode) &&
-           ::stat(cesta.c_str(), &subor) == 0 && deskriptor.st_dev == subor.st_dev &&
-           deskriptor.st_ino == subor.st_ino;
-}
-
 }  // namespace
 
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv) {
@@ -295,28 +269,16 @@ std::string SkontrolujMoznosti(const TMoznosti &m) {
                                                 : nullptr;
         if (volba) return std::string("voľba '") + volba + "' platí len s -d restore";
     }
-    if (!m.neiste) return {};
     // The list is a file of its own: "-" would mix it into the result on standard output.
-    if (*m.neiste == "-") return "voľba '--doubtful' nepripúšťa '-', zoznam ide len do súboru";
-    const auto ten = [&m](const std::string &subor) { return TenIstySubor(*m.neiste, subor); };
-    // Standard input and output are files too when redirected: the list must not replace them.
-    const char *ine =
-        m.vstup != "-" && ten(m.vstup)                                  ? "vstup"
-        : m.vstup == "-" && JeSuborDeskriptora(*m.neiste, STDIN_FILENO) ? "štandardný vstup"
-        : m.vystup && ten(*m.vystup)                                    ? "--output"
-        : !m.vystup && JeSuborDeskriptora(*m.neiste, STDOUT_FILENO)     ? "štandardný výstup"
-        : m.pripojit && ten(*m.pripojit)                                ? "--append"
-                                                                        : nullptr;
-    if (ine)
-        return std::string("voľba '--doubtful' pomenúva ten istý súbor ako ") + ine + ": '" +
-               *m.neiste + "'";
+    if (m.neiste && *m.neiste == "-")
+        return "voľba '--doubtful' nepripúšťa '-', zoznam ide len do súboru";
     return {};
 }
 
 void PouziKonfiguraciu(TMoznosti &m) {
     if (!m.konfiguracia) return;
     TNastavenie subor = m.volby;
-    CitajKonfiguraciu(subor, *m.konfiguracia);
+    m.suborKonfiguracie = CitajKonfiguraciu(subor, *m.konfiguracia);
     if (!m.zadane.diakritika) m.volby.Diakritika = subor.Diakritika;
     if (!m.zadane.velkost) m.volby.VelkostPisma = subor.VelkostPisma;
     if (!m.zadane.prazdneRiadky) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversion/nastavenie.h"
+#include "platform/ciel_zapisu.h"
 #include "platform/kodovanie.h"
 
 // Settings that the command line gives itself; they win over the --config file.
@@ -21,7 +22,8 @@ struct TMoznosti {
     std::string vstup = "-";            // "-" is standard input
     std::optional<std::string> vystup;  // none is standard output, as "-o -" is
     std::optional<std::string> pripojit;
-    std::optional<std::string> konfiguracia;  // --config
+    std::optional<std::string> konfiguracia;           // --config
+    std::optional<TIdentitaSuboru> suborKonfiguracie;  // what the --config file read was
     TZadane zadane;
     TKodovanie kodovanie = TKodovanie::Win1250;
     bool rozpoznat = true;  // -e auto: encoding and line ends recognised from the first block
@@ -54,10 +56,8 @@ void PouziKonfiguraciu(TMoznosti &moznosti);
 
 // The usage error of options that make no sense together, once the --config file has had
 // its say (it may choose restoring): --doubtful, --language, --models, --lexicon or
-// --precise without restoring, a --doubtful file that is standard output ("-") or the input, the
-// output or the
-// --append file, also when these are standard input or output redirected to a file (compared
-// by the file's identity). Empty when there is none.
+// --precise without restoring, a --doubtful file "-" (standard output). Empty when there is
+// none. Files that cannot go together are found once they are open (cli/ciele_behu.h).
 std::string SkontrolujMoznosti(const TMoznosti &moznosti);
 
 extern const char *const kPomoc;

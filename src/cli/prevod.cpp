@@ -8,9 +8,12 @@
 #include <span>
 #include <string_view>
 
+#include "cli/ciele_behu.h"
+#include "cli/odkladisko.h"
 #include "cli/utf8_bajty.h"
 #include "conversion/konvertuj_text.h"
 #include "platform/atomicky_zapis.h"
+#include "platform/ciel_zapisu.h"
 #include "platform/kodovanie.h"
 #include "platform/nfc.h"
 #include "platform/textovy_subor.h"
@@ -29,14 +32,17 @@ std::unique_ptr<TCitacRiadkov> Otvor(const std::string &cesta) {
                         : std::make_unique<TCitacRiadkov>(cesta);
 }
 
-// Where the result goes: the --output file, replaced at the end, or standard output.
+// Where the result or the doubtful list goes: a file, replaced at the end, or an open stream
+// (standard output when there is no target).
 class TVystup {
 public:
-    explicit TVystup(const TMoznosti &m) {
-        if (m.vystup)
-            subor_ = std::make_unique<TAtomickyZapis>(*m.vystup);
-        else
+    TVystup(const std::optional<TCielZapisu> &ciel, const std::string &meno) {
+        if (!ciel)
             standardny_ = std::make_unique<TZapisovac>(STDOUT_FILENO, "-");
+        else if (ciel->deskriptor >= 0)
+            standardny_ = std::make_unique<TZapisovac>(ciel->deskriptor, meno);
+        else
+            subor_ = std::make_unique<TAtomickyZapis>(ciel->cesta, meno);
     }
     void Zapis(std::string_view bajty) {
         if (subor_)
@@ -231,7 +237,7 @@ TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
     if (moznosti.volby.Diakritika == 4) {
         modely_ = NacitajModely(JazykNastavenia(moznosti.volby.Jazyk), moznosti.modely);
         if (moznosti.lexikon) {
-            TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false);
+            TNacitanyLexikon n = NacitajSuborLexikonu(*moznosti.lexikon, false, &suborLexikonu_);
             zleRiadkyLexikonu_ = std::move(n.zleRiadky);
             modely_.lexikon = std::make_shared<const TLexikon>(std::move(n.lexikon));
         }
@@ -347,11 +353,16 @@ void TPrevod::PrevedRiadky(TCitacRiadkov &citac, const TVon &von) {
         PrejdiPoCastiach(vstup, beh);
         beh.Dokonci();
     };
+    // A run of blanks that starts a line waits, while blank lines are replaced, until the line
+    // shows whether it is blank: beyond a megabyte it waits in a file, whatever its blanks.
+    TOdkladiskoSuboru odkladisko;
     if (moznosti_.volby.Diakritika == 4) {
         TBehSDoplnanim beh(moznosti_.volby, modely_, ciel, neiste_, presne_.get());
+        beh.NastavOdkladisko(&odkladisko);
         prejdi(beh);
     } else {
         TBehKonverzie beh(moznosti_.volby, ciel);
+        beh.NastavOdkladisko(&odkladisko);
         prejdi(beh);
     }
     ciel.Odovzdaj();
@@ -364,8 +375,10 @@ namespace {
 // and line end.
 class TZoznamNeistych final : public TCielNeistych {
 public:
-    explicit TZoznamNeistych(const TMoznosti &m)
-        : zapis_(*m.neiste), utf8_(m.kodovanie == TKodovanie::Utf8), koniec_(m.koniecRiadku) {}
+    TZoznamNeistych(const TMoznosti &m, const TCielZapisu &ciel)
+        : zapis_(ciel, *m.neiste),
+          utf8_(m.kodovanie == TKodovanie::Utf8),
+          koniec_(m.koniecRiadku) {}
     void Neisty(TNeistyVyraz v) override {
         riadok_ = std::to_string(v.riadok + 1) + '\t' + std::to_string(v.stlpec + 1);
         Pridaj(v.zvolene);
@@ -384,23 +397,42 @@ private:
         else
             KodujWin1250(tvar, riadok_);
     }
-    TAtomickyZapis zapis_;
+    TVystup zapis_;
     bool utf8_;
     std::string koniec_;
     std::string riadok_;
 };
 
 // Watches an input whose first block was ASCII alone, taken for Windows-1250, up to its first
-// character beyond ASCII: UTF-8 there means the guess was wrong. Only whole characters are
-// judged, however the reads cut them.
+// character beyond ASCII: UTF-8 there means the guess was wrong. It judges what a file's
+// reads of whole blocks would show, the bytes up to the end of the block of the first block's
+// size that holds the character (or the next, when that block's end cuts it), or the end of
+// the input; so however a pipe's reads cut the text, the verdict is the same.
 class TStrazUtf8 {
 public:
     TStrazUtf8(std::string cesta, std::string_view prvy, bool lf)
-        : cesta_(std::move(cesta)), koniec_(lf ? '\n' : '\r') {
+        : cesta_(std::move(cesta)),
+          koniec_(lf ? '\n' : '\r'),
+          blok_(std::max<std::size_t>(prvy.size(), 1)) {
         Pocitaj(prvy);
     }
-    void operator()(std::string_view blok) {
+    void operator()(std::string_view kus) {
         if (hotovo_) return;
+        if (kus.empty()) return Rozhodni(true);  // the end of the input
+        while (!kus.empty() && !hotovo_) {
+            const std::size_t n = std::min(kus.size(), blok_ - vBloku_);
+            Pridaj(kus.substr(0, n));
+            kus.remove_prefix(n);
+            vBloku_ += n;
+            if (vBloku_ == blok_) {
+                vBloku_ = 0;
+                Rozhodni(false);
+            }
+        }
+    }
+
+private:
+    void Pridaj(std::string_view blok) {
         if (!mimoAscii_) {
             const auto vysoky = std::find_if(blok.begin(), blok.end(), [](char c) {
                 return static_cast<unsigned char>(c) >= 0x80;
@@ -409,19 +441,21 @@ public:
             mimoAscii_ = vysoky != blok.end();
         }
         rozpoznavac_.Pridaj(blok);
-        // A character cut by the read waits for the rest of it.
-        if (rozpoznavac_.Ascii() || rozpoznavac_.ChybajuceBajty() > 0) return;
+    }
+    void Rozhodni(bool koniec) {
+        // A character cut by the block's end waits for the rest of it.
+        if (rozpoznavac_.Ascii() || (!koniec && rozpoznavac_.ChybajuceBajty() > 0)) return;
         hotovo_ = true;
-        if (rozpoznavac_.Format(false).kodovanie == TKodovanie::Utf8)
+        if (rozpoznavac_.Format(koniec).kodovanie == TKodovanie::Utf8)
             throw EChybaKodovania{cesta_, riadok_, true, true};
     }
-
-private:
     void Pocitaj(std::string_view ascii) {
         riadok_ += static_cast<std::size_t>(std::count(ascii.begin(), ascii.end(), koniec_));
     }
     std::string cesta_;
     char koniec_;
+    std::size_t blok_;
+    std::size_t vBloku_ = 0;  // bytes of the current block so far
     TRozpoznavacFormatu rozpoznavac_;
     std::size_t riadok_ = 1;
     bool mimoAscii_ = false;  // the first byte beyond ASCII has come
@@ -451,13 +485,35 @@ void Preved(const TMoznosti &zadane) {
     Rozpoznaj(*vstup, m);
     // A missing model stops the run before any output is touched.
     TPrevod prevod(m);
+    // Every file that the run reads is open or read by now, so that a name of an output that
+    // leads to one of them (through a descriptor that it took, say) is found.
+    std::vector<TCitanySubor> citane = {{m.vstup == "-" ? "štandardný vstup" : "vstup",
+                                         IdentitaDeskriptora(vstup->Deskriptor()), true}};
+    if (m.pripojit)
+        citane.push_back(
+            {"--append",
+             *m.pripojit == "-" ? IdentitaDeskriptora(STDIN_FILENO) : IdentitaCesty(*m.pripojit),
+             true});
+    if (m.lexikon) citane.push_back({"--lexicon", prevod.SuborLexikonu()});
+    if (m.konfiguracia) citane.push_back({"--config", m.suborKonfiguracie});
+    for (const auto &model : {prevod.Modely().slovencina, prevod.Modely().cestina})
+        if (model) citane.push_back({"jazykový model", model->Subor()});
+    if (const TPresnyModel *presny = prevod.PresnyModel())
+        for (const char *f : {"config.json", "model.safetensors", "sentencepiece.bpe.model"})
+            citane.push_back({"presný model", IdentitaCesty(presny->priecinok + "/" + f)});
+    std::optional<TCielZapisu> cielVystupu, cielNeistych;
+    if (m.vystup) cielVystupu = KamVedie(*m.vystup);
+    if (m.neiste) cielNeistych = KamVedie(*m.neiste);
+    if (std::string chyba = SkontrolujCiele(m, cielVystupu, cielNeistych, citane); !chyba.empty())
+        throw EChybaPouzitia{std::move(chyba)};
+
     if (!prevod.ZleRiadkyLexikonu().empty())
         std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.lexikon->c_str(),
                      SpravaOZlychRiadkoch(prevod.ZleRiadkyLexikonu()).c_str());
     std::unique_ptr<TZoznamNeistych> neiste;
-    if (m.neiste) neiste = std::make_unique<TZoznamNeistych>(m);
+    if (cielNeistych) neiste = std::make_unique<TZoznamNeistych>(m, *cielNeistych);
     prevod.NastavNeiste(neiste.get());
-    TVystup vystup(m);
+    TVystup vystup(cielVystupu, m.vystup.value_or("-"));
     // The mark stays, as with every UTF-8 file, also before an empty result.
     if (m.bom) vystup.Zapis(kBom);
     try {
@@ -469,11 +525,13 @@ void Preved(const TMoznosti &zadane) {
         throw;
     }
     // The list and the output replace their files only once both are written, so that a
-    // failure of either leaves both as they were.
+    // failure of either leaves both as they were. Two renames cannot be one step: the output
+    // goes first, so that a run ended between them leaves a new output beside an old list,
+    // never a list of an output that was not written.
     if (neiste) neiste->Uzavri();
     vystup.Uzavri();
-    if (neiste) neiste->Nahrad();
     vystup.Nahrad();
+    if (neiste) neiste->Nahrad();
     // A Windows-1250 text that a Ctrl+Z ended before more bytes: they were not converted.
     if (const auto z = vstup->ZaCtrlZ(); z && !z->lenCtrlZ)
         std::fprintf(stderr, "lexadra-convert: %s: %s.\n", m.vstup.c_str(),

@@ -11,6 +11,7 @@
 
 #include "cli/bajtovy_prevod.h"
 #include "cli/moznosti.h"
+#include "platform/ciel_zapisu.h"
 #include "restoration/beh_s_doplnanim.h"
 
 class TCitacRiadkov;
@@ -42,8 +43,14 @@ public:
     explicit TPrevod(const TMoznosti &moznosti);
     ~TPrevod();
 
+    // The precise model, with --precise.
+    const TPresnyModel *PresnyModel() const { return presnyModel_.get(); }
     // The lines of the --lexicon file that were skipped, from 1.
     const std::vector<std::size_t> &ZleRiadkyLexikonu() const { return zleRiadkyLexikonu_; }
+
+    // What the --lexicon file read was, and the models loaded.
+    const std::optional<TIdentitaSuboru> &SuborLexikonu() const { return suborLexikonu_; }
+    const TModely &Modely() const { return modely_; }
 
     // Where a restoring run reports its doubtful words; none by default.
     void NastavNeiste(TCielNeistych *neiste) { neiste_ = neiste; }
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<TPrehodnotitel> presne_;
     TCielNeistych *neiste_ = nullptr;
     std::vector<std::size_t> zleRiadkyLexikonu_;
+    std::optional<TIdentitaSuboru> suborLexikonu_;
     std::string von_;
 };
 
@@ -85,6 +93,9 @@ void Rozpoznaj(TCitacRiadkov &vstup, TMoznosti &moznosti);
 // Converts the input that the options name (recognised by Rozpoznaj) and
 // writes the result to standard output or to the --output file, which an empty result
 // replaces too; after the byte-order mark when the input had one (an empty result too). The
-// --doubtful file and the output file are replaced together, once both are written. Throws
-// EInOutError or EChybaKodovania; on a failure both files keep their old content.
+// --doubtful file and the output file are replaced once both are written, the output first. A name of
+// either that leads to standard output or error writes through that stream. Throws
+// EChybaPouzitia, before anything is written, when an output would replace a file that the
+// run reads or the other output (cli/ciele_behu.h); EInOutError or EChybaKodovania, and
+// on a failure both files keep their old content.
 void Preved(const TMoznosti &moznosti);

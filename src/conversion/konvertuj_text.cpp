@@ -176,11 +176,19 @@ void TBehKonverzie::UlozBehDrzanych() {
         }
     }
     behDrzanych_ = 0;
+    // Whole records only, so that what goes out reads back as it was.
+    if (odkladisko_ && drzane_.size() >= kNajviacDrzanych) {
+        odkladisko_->Zapis(drzane_);
+        drzane_.clear();
+        odlozene_ = true;
+    }
 }
 
 void TBehKonverzie::ZahodDrzane() {
     drzane_.clear();
     behDrzanych_ = 0;
+    if (odlozene_) odkladisko_->Zahod();
+    odlozene_ = false;
 }
 
 void TBehKonverzie::VydajDrzane() {
@@ -195,17 +203,31 @@ void TBehKonverzie::VydajDrzane() {
             }
         }
     };
-    for (std::size_t i = 0; i < drzane_.size(); ++i) {
-        const auto b = static_cast<unsigned char>(drzane_[i]);
-        if (!(b & kBehDrzanych)) {
-            pridaj(b, 1);
-            continue;
+    // Decodes the records of `bajty` after those of `zvysok`, a record that they cut kept there.
+    std::string zvysok;
+    const auto dekoduj = [&](std::string_view bajty) {
+        if (!zvysok.empty()) {
+            zvysok.append(bajty);
+            bajty = zvysok;
         }
-        std::uint32_t n;
-        std::memcpy(&n, drzane_.data() + i + 1, sizeof n);
-        pridaj(static_cast<char16_t>(b & ~kBehDrzanych), n);
-        i += sizeof n;
-    }
+        std::size_t i = 0;
+        for (; i < bajty.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bajty[i]);
+            if (!(b & kBehDrzanych)) {
+                pridaj(b, 1);
+                continue;
+            }
+            std::uint32_t n;
+            if (bajty.size() - i - 1 < sizeof n) break;
+            std::memcpy(&n, bajty.data() + i + 1, sizeof n);
+            pridaj(static_cast<char16_t>(b & ~kBehDrzanych), n);
+            i += sizeof n;
+        }
+        zvysok = std::string(bajty.substr(std::min(i, bajty.size())));
+    };
+    if (odlozene_) odkladisko_->Vydaj(dekoduj);
+    odlozene_ = false;
+    dekoduj(drzane_);
     if (!kus.empty()) ciel_.Pridaj(kus);
     ZahodDrzane();
 }

@@ -23,6 +23,19 @@ public:
     virtual void UkonciRiadok() = 0;
 };
 
+// Where a run keeps the blanks that start a line in pieces once they outgrow the memory that
+// it gives them (a run of mixed blanks of any length): bytes written in order, given back in
+// order once, then forgotten. A file, say; the run knows nothing of it.
+class TOdkladisko {
+public:
+    virtual ~TOdkladisko() = default;
+    virtual void Zapis(std::string_view bajty) = 0;
+    // Everything written, in order, in pieces to `kus`; then it is forgotten.
+    virtual void Vydaj(const std::function<void(std::string_view)> &kus) = 0;
+    // Forgets everything written.
+    virtual void Zahod() = 0;
+};
+
 // One conversion run over a sequence of lines, in constant memory: each line is
 // transliterated, then the line path hands on its result lines at once (blank-line
 // replacement, letter case), or the mobile path appends its capitalised words to the one
@@ -40,6 +53,10 @@ public:
     void UkonciRiadok();
     // Ends the run; must be called once after the last line.
     void Dokonci();
+    // From now on the blanks held beyond kNajviacDrzanych bytes go to `odkladisko` (none:
+    // they stay in memory, however many).
+    void NastavOdkladisko(TOdkladisko *odkladisko) { odkladisko_ = odkladisko; }
+    static constexpr std::size_t kNajviacDrzanych = 1 << 20;
 
 private:
     // Transliterates `riadok` into prepis_ where the settings change it.
@@ -69,6 +86,8 @@ private:
     void UlozBehDrzanych();
     void ZahodDrzane();
     std::string drzane_;
+    TOdkladisko *odkladisko_ = nullptr;
+    bool odlozene_ = false;  // the first of drzane_ went to odkladisko_
     char16_t znakDrzanych_ = 0;
     std::size_t behDrzanych_ = 0;
     // Reading marks back in pieces: the piece so far and its last character, held.

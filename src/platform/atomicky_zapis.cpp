@@ -61,7 +61,22 @@ struct TZaznamDocasneho {
     char cesta[4096];
 };
 TZaznamDocasneho gDocasne[8];
-constexpr int kSignaly[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the program. Those that come from outside are held
+// back while a temporary file is made; the program's own faults never are, since a fault
+// while held back ends the program at once. The real-time signals join the first.
+constexpr int kSignaly[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,  SIGPIPE,   SIGALRM,
+                            SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,  SIGVTALRM, SIGPROF,
+                            SIGIO,   SIGPWR,  SIGABRT, SIGSTKFLT};
+constexpr int kChyby[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+// The signals that OdstranujDocasneNaSignaly watches and TBezSignalov holds back.
+sigset_t ZadrzaneSignaly() {
+    sigset_t s;
+    ::sigemptyset(&s);
+    for (int sig : kSignaly) ::sigaddset(&s, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::sigaddset(&s, sig);
+    return s;
+}
 
 // The slot that now holds `cesta`, or -1 when none is free or the path is too long.
 int ZapisDocasny(const std::string &cesta) {
@@ -105,9 +120,7 @@ void OdstranDocasneASkonci(int signal) {
 class TBezSignalov {
 public:
     TBezSignalov() {
-        sigset_t s;
-        ::sigemptyset(&s);
-        for (int sig : kSignaly) ::sigaddset(&s, sig);
+        const sigset_t s = ZadrzaneSignaly();
         ::pthread_sigmask(SIG_BLOCK, &s, &povodna_);
     }
     ~TBezSignalov() { ::pthread_sigmask(SIG_SETMASK, &povodna_, nullptr); }
@@ -158,29 +171,32 @@ void TZapisovac::ZapisPriamo(std::string_view bajty) {
     }
 }
 
-TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(cesta)) {
+TAtomickyZapis::TAtomickyZapis(const std::string &cesta, std::string meno)
+    : ciel_(KonecnyCiel(cesta)), meno_(std::move(meno)) {
     struct stat st {};
     // A FIFO, a terminal or a device is written straight into: a file renamed over it would
     // take its place. Its name is looked up as given, so that /dev/stdout reaches a pipe.
     if (::stat(cesta.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         ciel_ = cesta;
+        if (meno_.empty()) meno_ = ciel_;
         fd_ = ::open(cesta.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0) throw ChybaSuboru(errno, ciel_);
-        zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+        if (fd_ < 0) throw ChybaSuboru(errno, meno_);
+        zapisovac_ = std::make_unique<TZapisovac>(fd_, meno_);
         return;
     }
+    if (meno_.empty()) meno_ = ciel_;
     const fs::path ciel(ciel_);
     const bool existuje = ::stat(ciel_.c_str(), &st) == 0;
-    if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, ciel_);
-    if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, ciel_);
-    if (ciel.filename().empty()) throw ChybaSuboru(ENOENT, ciel_);
+    if (!existuje && errno != ENOENT) throw ChybaSuboru(errno, meno_);
+    if (existuje && S_ISDIR(st.st_mode)) throw EInOutError(EISDIR, meno_);
+    if (ciel.filename().empty()) throw ChybaSuboru(ENOENT, meno_);
     // A file without any write permission is read-only even for the superuser.
     if (existuje && ((st.st_mode & 0222) == 0 || ::access(ciel_.c_str(), W_OK) != 0))
-        throw EInOutError(EACCES, ciel_);
+        throw EInOutError(EACCES, meno_);
 
     const fs::path priecinok = ciel.has_parent_path() ? ciel.parent_path() : fs::path(".");
-    const std::string meno = ciel.filename().string().substr(0, 200);
-    docasny_ = (priecinok / ("." + meno + ".lexadra-XXXXXX")).string();
+    const std::string nazov = ciel.filename().string().substr(0, 200);
+    docasny_ = (priecinok / ("." + nazov + ".lexadra-XXXXXX")).string();
     {
         const TBezSignalov bezSignalov;
         fd_ = ::mkostemp(docasny_.data(), O_CLOEXEC);
@@ -189,7 +205,7 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     if (fd_ < 0) {
         const int kod = errno;
         docasny_.clear();
-        throw ChybaSuboru(kod, ciel_);
+        throw ChybaSuboru(kod, meno_);
     }
     if (existuje) {
         ::fchmod(fd_, st.st_mode & 07777);
@@ -198,7 +214,7 @@ TAtomickyZapis::TAtomickyZapis(const std::string &cesta) : ciel_(KonecnyCiel(ces
     } else {
         ::fchmod(fd_, PravaNovehoSuboru());
     }
-    zapisovac_ = std::make_unique<TZapisovac>(fd_, ciel_);
+    zapisovac_ = std::make_unique<TZapisovac>(fd_, meno_);
 }
 
 TAtomickyZapis::~TAtomickyZapis() {
@@ -213,15 +229,15 @@ void TAtomickyZapis::Dokonci() {
 void TAtomickyZapis::Uzavri() {
     if (fd_ < 0) return;
     zapisovac_->Vyprazdni();
-    if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, ciel_);
+    if (!docasny_.empty() && ::fsync(fd_) != 0) throw ChybaSuboru(errno, meno_);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw ChybaSuboru(errno, ciel_);
+    if (::close(fd) != 0) throw ChybaSuboru(errno, meno_);
 }
 
 void TAtomickyZapis::Nahrad() {
     if (docasny_.empty()) return;
-    if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, ciel_);
+    if (::rename(docasny_.c_str(), ciel_.c_str()) != 0) throw ChybaSuboru(errno, meno_);
     // Forgotten only once renamed: a signal in between finds no file to remove, and no harm.
     VymazDocasny(zaznam_);
     docasny_.clear();
@@ -239,13 +255,18 @@ void OdstranujDocasneNaSignaly() {
     struct sigaction akcia {};
     akcia.sa_handler = OdstranDocasneASkonci;
     akcia.sa_flags = 0;
-    ::sigemptyset(&akcia.sa_mask);
-    for (int sig : kSignaly) ::sigaddset(&akcia.sa_mask, sig);
-    for (int sig : kSignaly) {
+    akcia.sa_mask = ZadrzaneSignaly();
+    const auto sleduj = [&akcia](int sig) {
+        // A signal that was ignored stays ignored, and one that has its handler already (a
+        // sanitizer's, say) keeps it.
         struct sigaction povodna {};
-        if (::sigaction(sig, nullptr, &povodna) == 0 && povodna.sa_handler != SIG_IGN)
+        if (::sigaction(sig, nullptr, &povodna) == 0 && povodna.sa_handler == SIG_DFL &&
+            !(povodna.sa_flags & SA_SIGINFO))
             ::sigaction(sig, &akcia, nullptr);
-    }
+    };
+    for (int sig : kSignaly) sleduj(sig);
+    for (int sig : kChyby) sleduj(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sleduj(sig);
 }
 
 void ZapisAtomicky(const std::string &cesta, std::string_view bajty) {

@@ -32,11 +32,12 @@ private:
 // is written through to its target. A target that exists but may not be written (no write
 // permission, read-only, a folder) fails at once with "File access denied". A target that
 // is neither a regular file nor a folder (a FIFO, a terminal, a device) is not replaced but
-// written straight into, and stays what it is. A signal that OdstranujDocasneNaSignaly()
-// watches removes the temporary file on its way.
+// written straight into, and stays what it is. Failures name `meno` when it is given (the name
+// that the user gave for a path already resolved), else the target. A signal that
+// OdstranujDocasneNaSignaly() watches removes the temporary file on its way.
 class TAtomickyZapis {
 public:
-    explicit TAtomickyZapis(const std::string &cesta);
+    explicit TAtomickyZapis(const std::string &cesta, std::string meno = {});
     ~TAtomickyZapis();
     TAtomickyZapis(const TAtomickyZapis &) = delete;
     TAtomickyZapis &operator=(const TAtomickyZapis &) = delete;
@@ -55,15 +56,18 @@ private:
     void Zahod() noexcept;
 
     std::string ciel_;
+    std::string meno_;  // for messages
     std::string docasny_;
     int zaznam_ = -1;  // the slot that lets a signal remove the temporary file
     int fd_ = -1;
     std::unique_ptr<TZapisovac> zapisovac_;
 };
 
-// From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files of every
-// TAtomickyZapis not yet finished, then end the program as they would have (a signal that
-// was ignored stays ignored); more of them while the files are removed wait till then.
+// From now on every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGXFSZ, SIGSEGV, the real-time signals, ...) first
+// removes the temporary files of every TAtomickyZapis not yet finished, then ends the program
+// as it would have (a signal that was ignored stays ignored, one with a handler keeps it);
+// more of them while the files are removed wait till then.
 void OdstranujDocasneNaSignaly();
 
 // Replaces `cesta` atomically with `bajty`.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +22,16 @@ private:
     int kod_;
     int systemovy_;
     std::string cesta_;
+};
+
+// The most bytes that a file read whole into memory (a lexicon, a settings file) may hold, so
+// that a device such as /dev/zero under its name cannot fill the memory.
+inline constexpr std::uint64_t kNajviacCitanych = std::uint64_t(64) << 20;
+
+// A file read whole that holds more than kNajviacCitanych bytes; it is refused.
+class EPrivelkySubor : public EInOutError {
+public:
+    explicit EPrivelkySubor(std::string cesta) : EInOutError(EFBIG, std::move(cesta)) {}
 };
 
 // The message for an errno value, without a final full stop: "File not found",

@@ -81,6 +81,8 @@ bool TCitacRiadkov::Dopln() {
     hladane_ = 0;
     Obmedz();
     if (straz_ && koniec_ > 0) straz_(std::string_view(buffer_.data(), koniec_));
+    // Then the end of the text, once, as an empty block.
+    if (straz_ && koniecTextu_) straz_({});
     return koniec_ > 0;
 }
 

@@ -31,6 +31,8 @@ public:
     TCitacRiadkov(const TCitacRiadkov &) = delete;
     TCitacRiadkov &operator=(const TCitacRiadkov &) = delete;
 
+    // The descriptor read, for telling what file it is.
+    int Deskriptor() const { return fd_; }
     // From now on an LF ends a line and a CR is an ordinary character.
     void NastavKoniecLF() { oddelovac_ = '\n'; }
     // Whether the first Ctrl+Z ends the text (a Windows-1250 text, the default) or is an
@@ -58,7 +60,8 @@ public:
     };
     std::optional<TZaKoncom> ZaCtrlZ();
     // `straz` sees each block of the text read after the one that Nahliadni showed, before
-    // any of it is handed on; it may throw to stop the reading.
+    // any of it is handed on, and then an empty block at the text's end when it comes after
+    // that one; it may throw to stop the reading.
     void NastavStraz(std::function<void(std::string_view)> straz) { straz_ = std::move(straz); }
 
     // Puts the next line's bytes into `riadok`; false once the text has ended.

@@ -45,6 +45,8 @@ public:
     void Pridaj(std::u16string_view cast) { doplnanie_.Pridaj(cast); }
     void UkonciRiadok() { doplnanie_.UkonciRiadok(); }
     void Dokonci();
+    // Where the conversion after restoring puts aside a long run of blanks (TBehKonverzie).
+    void NastavOdkladisko(TOdkladisko *odkladisko) { konverzia_.NastavOdkladisko(odkladisko); }
 
 private:
     // Passes the result on, and remembers where the last piece of text went: a doubtful

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <numeric>
 #include <span>
 
@@ -212,7 +213,7 @@ void TDoplnovac::PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar
         return a;
     };
     const auto ziadane = Akcenty(z.zmeny.data(), z.zmeny.size() / 2, false);
-    // A form that no model weighs is taken as likely as the likeliest form of its key.
+    // A form of a key that the model does not hold is as likely as its likeliest pattern.
     int najlacnejsia = INT_MAX;
     for (std::size_t k = prvy; k < kandidati_.size(); ++k)
         if (k - prvy != holy) najlacnejsia = std::min(najlacnejsia, kandidati_[k].cena);
@@ -220,7 +221,8 @@ void TDoplnovac::PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar
         TKandidat &c = kandidati_[k];
         if (Akcenty(c.zmeny, c.pocetZmien, c.odKonca) != ziadane) continue;
         c.zapamatany = true;
-        if (k - prvy == holy) c.cena = najlacnejsia;
+        // The bare word beside the model's forms has a price of its own making only.
+        c.nevazeny = k - prvy == holy;
         return;
     }
     TKandidat novy;
@@ -236,6 +238,7 @@ void TDoplnovac::PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar
         const std::uint32_t koncovka = ZakoncenieTvaru(kluc_, z.zmeny.data(), pocet, false);
         novy = {z.zmeny.data(),           pocet, najlacnejsia, TTvar::kBezId, false,
                 model_->Trieda(koncovka), 0,     koncovka};
+        novy.nevazeny = !tvary.empty();
     }
     novy.zapamatany = true;
     // The model's least likely form weighed makes room when every place is taken.
@@ -345,7 +348,7 @@ void TDoplnovac::Skoruj(std::u16string_view riadok) {
     bool treba = false;
     for (const TPozicia &p : pozicie_) treba |= p.pocet > 1;
     if (!treba) return;
-    if (miestne) priznaky::Okolia(riadok, slova_, okolia_);
+    if (miestne) priznaky::Okolia(riadok, slova_, okolia_, true);
     std::array<std::uint32_t, priznaky::kNajviacPriznakov> sloty;
     for (const TPozicia &p : pozicie_) {
         if (p.pocet < 2) continue;
@@ -502,7 +505,9 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
     // Backward, for the margins: the cheapest path from each candidate to the line's end.
     // Each step's cost is the forward pass's, read back from cez_ (which holds it on top of
     // alfa_), so that the margins look nothing up again.
-    if (neiste)
+    const bool nevazene = std::any_of(kandidati_.begin(), kandidati_.end(),
+                                      [](const TKandidat &k) { return k.nevazeny; });
+    if (neiste || nevazene)
         for (std::size_t i = pozicie_.size() - 1; i-- > 0;) {
             const TPozicia &p = pozicie_[i], &q = pozicie_[i + 1];
             for (std::size_t a = p.prvy; a < p.prvy + p.pocet; ++a) {
@@ -522,6 +527,18 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
         zvolene[i] = volba;
         volba = spat_[volba];
     }
+    // A recorded form that the model does not weigh stands where the model's next form would:
+    // it wins where the model was unsure of its choice by less than the bonus, as when the
+    // user chose it, and loses where the model is surer than that.
+    if (nevazene)
+        for (std::size_t i = 0; i < pozicie_.size(); ++i) {
+            const TPozicia &p = pozicie_[i];
+            for (std::size_t k = p.prvy; k < p.prvy + p.pocet; ++k)
+                if (kandidati_[k].nevazeny) {
+                    const TCenaNevazeneho c = CenaNevazeneho(p, k);
+                    if (c.cena < alfa_[c.najlepsi] + beta_[c.najlepsi]) zvolene[i] = k;
+                }
+        }
     // The other forms of doubtful words are written from the bare words, before the
     // chosen forms go over them.
     if (neiste) Neiste(riadok, zvolene, *neiste);
@@ -535,6 +552,24 @@ void TDoplnovac::DoplnSlova(std::u16string &riadok, std::vector<TNeisteSlovo> *n
     predchKoncovka_ = kandidati_[zvolene.back()].koncovka;
 }
 
+TDoplnovac::TCenaNevazeneho TDoplnovac::CenaNevazeneho(const TPozicia &p,
+                                                       std::size_t nevazeny) const {
+    const auto Cena = [&](std::size_t k) { return alfa_[k] + beta_[k]; };
+    std::size_t najlepsi = nevazeny;
+    long long dalsia = kMimoCesty;
+    for (std::size_t k = p.prvy; k < p.prvy + p.pocet; ++k) {
+        if (k == nevazeny) continue;
+        if (najlepsi == nevazeny || Cena(k) < Cena(najlepsi)) {
+            if (najlepsi != nevazeny) dalsia = std::min(dalsia, Cena(najlepsi));
+            najlepsi = k;
+        } else {
+            dalsia = std::min(dalsia, Cena(k));
+        }
+    }
+    const long long bonus = static_cast<long long>(kBonusZapamatanych) * fm::kJednotka;
+    return {najlepsi, dalsia < kMimoCesty ? dalsia - bonus : kMimoCesty};
+}
+
 void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,
                         std::vector<TNeisteSlovo> &neiste) const {
     std::vector<std::size_t> poradie;
@@ -543,7 +578,14 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
         if (p.pocet < 2) continue;
         poradie.resize(p.pocet);
         std::iota(poradie.begin(), poradie.end(), p.prvy);
-        const auto Cena = [&](std::size_t k) { return alfa_[k] + beta_[k]; };
+        std::size_t nevazeny = SIZE_MAX;
+        for (std::size_t k = p.prvy; k < p.prvy + p.pocet; ++k)
+            if (kandidati_[k].nevazeny) nevazeny = k;
+        const long long cenaNevazeneho =
+            nevazeny == SIZE_MAX ? 0 : CenaNevazeneho(p, nevazeny).cena;
+        const auto Cena = [&](std::size_t k) {
+            return k == nevazeny ? cenaNevazeneho : alfa_[k] + beta_[k];
+        };
         std::stable_sort(poradie.begin(), poradie.end(),
                          [&](std::size_t a, std::size_t b) { return Cena(a) < Cena(b); });
         // The chosen form heads the order; a tie goes to it.
@@ -554,7 +596,11 @@ void TDoplnovac::Neiste(std::u16string_view riadok, const std::vector<std::size_
         // The user chose the form: only a context that strongly disagrees makes it doubtful.
         const int prah =
             kandidati_[zvolene[i]].zapamatany ? std::min(prah_, kPrahZapamatanych) : prah_;
-        if (rozdiel >= prah) continue;
+        // A recorded form that lost is offered among the others however sure the context.
+        const bool prehral = !kandidati_[zvolene[i]].zapamatany &&
+                             std::any_of(poradie.begin(), poradie.end(),
+                                         [&](std::size_t k) { return kandidati_[k].zapamatany; });
+        if (rozdiel >= prah && !prehral) continue;
         const TSlovo &s = slova_[p.slovo];
         TNeisteSlovo n{s.zaciatok, s.dlzka, {}, static_cast<int>(std::max(rozdiel, 0LL))};
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);

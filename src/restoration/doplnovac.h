@@ -103,6 +103,10 @@ private:
         std::uint32_t koncovka = 0;  // its ending (zakoncenie.h)
         long long lokalna = 0;       // what the scorer of context gives it alone
         bool zapamatany = false;     // the form that the user's lexicon holds for its key
+        // A recorded form that the model, though it holds the key, does not weigh: it has no
+        // cost of its own, so the decoding passes it by, and it then stands in for the
+        // model's next form (see DoplnSlova).
+        bool nevazeny = false;
     };
     struct TPozicia {
         std::size_t slovo;  // index into slova_
@@ -126,7 +130,9 @@ private:
     // Marks the candidates from `prvy` on that write the recorded form `z` of the key in
     // kluc_, or adds the form as one more (of the model's `tvary`, past those weighed, or of
     // no model at all); `modelovych` of them are the model's forms and `holy`, when below the
-    // count, the bare word that the model does not hold.
+    // count, the bare word that the model does not hold. A form that the model does not weigh
+    // though it holds the key is `nevazeny`; one of a key that it does not hold costs what
+    // the likeliest pattern of its suffix costs.
     void PodlaLexikonu(const TZapamatanyTvar &z, const std::vector<TTvar> &tvary, bool maleSlovo,
                        bool velkeSlovo, std::size_t prvy, std::size_t modelovych, std::size_t holy);
     // What the text's memory says of the candidates at `p`.
@@ -148,8 +154,18 @@ private:
     // Path costs in 1/kJednotka of a step: the scorer's weights over the word-pair costs.
     long long Miestna(const TKandidat &k) const {
         return (k.pamat - (k.zapamatany ? kBonusZapamatanych : 0)) * format_modelu::kJednotka +
-               k.lokalna;
+               k.lokalna + (k.nevazeny ? kMimoCesty : 0);
     }
+    // More than any path costs: a candidate that carries it is never on the cheapest one.
+    static constexpr long long kMimoCesty = 1LL << 40;
+    // For the word at `i` whose candidate `nevazeny` is such a form: the cheapest path through
+    // the model's best form of the word, and the cost that the recorded form stands at, the
+    // model's next form's with the bonus taken off (past every path when there is none).
+    struct TCenaNevazeneho {
+        std::size_t najlepsi;
+        long long cena;
+    };
+    TCenaNevazeneho CenaNevazeneho(const TPozicia &p, std::size_t nevazeny) const;
     long long Krok(std::size_t i, const TKandidat &a, const TKandidat &b) const;
     long long Zaciatok(const TKandidat &b) const;
     void Neiste(std::u16string_view riadok, const std::vector<std::size_t> &zvolene,

@@ -1,6 +1,8 @@
 #include "restoration/lexikon.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "platform/utf8.h"
 #include "restoration/format_modelu.h"
@@ -13,17 +15,44 @@ bool JePrazdnyRiadok(std::string_view riadok) {
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-// The form of one line, or nothing when the line is no pair of a key and its form.
-bool CitajRiadok(std::string_view riadok, TLexikon &lexikon) {
+// Records the form of one line; its key, or empty when the line is no pair of a key and its
+// form.
+std::string CitajRiadok(std::string_view riadok, TLexikon &lexikon) {
     const std::size_t tab = riadok.find('\t');
     if (tab == std::string_view::npos || riadok.find('\t', tab + 1) != std::string_view::npos)
-        return false;
+        return {};
     std::u16string kluc, tvar;
     if (!DekodujUtf8(riadok.substr(0, tab), kluc) || !DekodujUtf8(riadok.substr(tab + 1), tvar))
-        return false;
-    const std::string k = KlucSlova(kluc);
-    if (k.empty() || k != KlucSlova(tvar)) return false;
-    return lexikon.Zapamataj(tvar);
+        return {};
+    std::string k = KlucSlova(kluc);
+    if (k.empty() || k != KlucSlova(tvar) || !lexikon.Zapamataj(tvar)) return {};
+    return k;
+}
+
+// One line of the file: its bytes with its line end, and the key that it records, empty for
+// a blank line or one that the reader skips.
+struct TRiadok {
+    std::string_view bajty;
+    std::string kluc;
+};
+
+// The file's byte-order mark, if any, and its lines.
+std::vector<TRiadok> Riadky(std::string_view &bajty, std::string_view &bom) {
+    bom = bajty.substr(0, bajty.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    bajty.remove_prefix(bom.size());
+    std::vector<TRiadok> riadky;
+    TLexikon lexikon;
+    while (!bajty.empty()) {
+        const std::size_t lf = bajty.find('\n');
+        const std::size_t dlzka = lf == std::string_view::npos ? bajty.size() : lf + 1;
+        TRiadok r{bajty.substr(0, dlzka), {}};
+        bajty.remove_prefix(dlzka);
+        std::string_view riadok = r.bajty.substr(0, lf == std::string_view::npos ? dlzka : lf);
+        if (riadok.ends_with('\r')) riadok.remove_suffix(1);
+        if (!JePrazdnyRiadok(riadok)) r.kluc = CitajRiadok(riadok, lexikon);
+        riadky.push_back(std::move(r));
+    }
+    return riadky;
 }
 
 }  // namespace
@@ -62,7 +91,7 @@ TNacitanyLexikon CitajLexikon(std::string_view bajty) {
         bajty.remove_prefix(lf == std::string_view::npos ? bajty.size() : lf + 1);
         if (riadok.ends_with('\r')) riadok.remove_suffix(1);
         if (JePrazdnyRiadok(riadok)) continue;
-        if (!CitajRiadok(riadok, v.lexikon)) v.zleRiadky.push_back(cislo);
+        if (CitajRiadok(riadok, v.lexikon).empty()) v.zleRiadky.push_back(cislo);
     }
     return v;
 }
@@ -76,6 +105,59 @@ std::string TextLexikonu(const TLexikon &lexikon) {
         text += '\n';
     }
     return text;
+}
+
+std::optional<std::string> TextSTvarom(std::string_view text, std::u16string_view tvar) {
+    TLexikon novy;
+    if (!novy.Zapamataj(tvar)) return std::nullopt;
+    const auto zoradene = novy.Zoradene();
+    const auto &[kluc, zapamatany] = zoradene.front();
+    std::string_view bom;
+    const std::vector<TRiadok> riadky = Riadky(text, bom);
+    // A line of the key already there takes the form; a file without one gets a new line
+    // where the writer's key order puts it.
+    std::size_t miesto = riadky.size();
+    bool nahradi = false;
+    for (std::size_t i = 0; i < riadky.size(); ++i) {
+        if (riadky[i].kluc == kluc) {
+            miesto = i;
+            nahradi = true;
+        } else if (!nahradi && miesto == riadky.size() && !riadky[i].kluc.empty() &&
+                   riadky[i].kluc > kluc) {
+            miesto = i;
+        }
+    }
+    const std::string koniec =
+        !riadky.empty() && riadky.front().bajty.ends_with("\r\n") ? "\r\n" : "\n";
+    std::string riadok = kluc + '\t';
+    KodujUtf8(zapamatany->tvar, riadok);
+    std::string von(bom);
+    for (std::size_t i = 0; i < riadky.size(); ++i) {
+        const std::string_view b = riadky[i].bajty;
+        if (i == miesto && nahradi) {
+            von += riadok;
+            von += b.ends_with("\r\n") ? "\r\n" : b.ends_with('\n') ? "\n" : "";
+            continue;
+        }
+        if (i == miesto) von += riadok + koniec;
+        // An earlier line of the key is never read: the new one would win over it anyway.
+        if (riadky[i].kluc != kluc) von += b;
+    }
+    if (miesto == riadky.size()) {
+        // After a last line without its end, the new line needs one first.
+        if (von.size() > bom.size() && !von.ends_with('\n')) von += koniec;
+        von += riadok + koniec;
+    }
+    return von;
+}
+
+std::string TextBezTvarov(std::string_view text) {
+    std::string_view bom;
+    std::string von;
+    for (const TRiadok &r : Riadky(text, bom))
+        if (r.kluc.empty()) von += r.bajty;
+    if (!von.empty()) von.insert(0, bom);
+    return von;
 }
 
 std::string SpravaOZlychRiadkoch(const std::vector<std::size_t> &zle) {

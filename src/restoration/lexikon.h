@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,15 @@ struct TNacitanyLexikon {
 };
 TNacitanyLexikon CitajLexikon(std::string_view bajty);
 std::string TextLexikonu(const TLexikon &lexikon);
+
+// The file's text `text` with `tvar` recorded in it, as the user's own file that it is: the
+// line of its key takes the new form (an earlier line of that key, never read, goes), else a
+// new line stands where the writer's key order puts it; every other line stays as it was,
+// byte for byte, a line that the reader skips too. None when `tvar` cannot be recorded
+// (TLexikon::Zapamataj).
+std::optional<std::string> TextSTvarom(std::string_view text, std::u16string_view tvar);
+// The text without any recorded form: the lines that the reader skips stay as they were.
+std::string TextBezTvarov(std::string_view text);
 
 // What to tell the user of the lines skipped: "riadok 3 nie je v tvare ..." (the first
 // kNajviacCisel numbers, then how many in all). Empty when there are none.

@@ -47,6 +47,7 @@ std::shared_ptr<const TModel> TModel::Otvor(const std::string &cesta, std::strin
     }
     std::shared_ptr<TModel> m(new TModel);
     m->velkost_ = static_cast<std::size_t>(st.st_size);
+    m->subor_ = IdentitaDeskriptora(fd);
     if (m->velkost_ > 0) {
         void *p = ::mmap(nullptr, m->velkost_, PROT_READ, MAP_SHARED, fd, 0);
         if (p == MAP_FAILED) {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ciel_zapisu.h"
 #include "restoration/format_modelu.h"
 
 // A language model that cannot be used: missing, unreadable or damaged. The message names
@@ -66,6 +68,8 @@ public:
     TModel &operator=(const TModel &) = delete;
 
     std::string_view Jazyk() const { return jazyk_; }
+    // The file mapped, none for a model held in memory.
+    const std::optional<TIdentitaSuboru> &Subor() const { return subor_; }
     std::string_view Zdroje() const;
 
     // The forms of `kluc` (letters a-z), cheapest first, into `tvary`; false when the
@@ -116,6 +120,7 @@ private:
     std::size_t velkost_ = 0;
     std::vector<unsigned char> vlastne_;  // the bytes of a model held in memory
     bool mapovany_ = false;
+    std::optional<TIdentitaSuboru> subor_;
     std::string jazyk_;
     std::span<const unsigned char> sekcie_[format_modelu::kPocetSekcii];
     int cenaKonca_ = 0;

@@ -81,13 +81,18 @@ std::uint8_t Medzera(std::u16string_view t) {
     return m;
 }
 
-std::uint8_t Velkost(std::u16string_view slovo, TNadvaznost n) {
+std::uint8_t Velkost(std::u16string_view slovo, TNadvaznost n, bool akoBezne) {
     const auto Velke = [](char16_t c) { return MaVelkostPisma(c) && VelkePismeno(c) == c; };
     if (!Velke(slovo[0])) return kMale;
     bool vsetky = slovo.size() >= 2;
     for (char16_t c : slovo) vsetky &= Velke(c);
-    if (vsetky) return kVoVelkych;
-    return n == TNadvaznost::Veta ? kVelkeNaZaciatku : kVelkeVoVete;
+    // Restoring: a word in capitals that reaches the scorer is no abbreviation (those are
+    // left alone before), but a line of capitals or a word that stands out ("Pozor, ZLTY
+    // KON!"); its capitals say nothing of its form, so it counts as the word written as usual.
+    // Training keeps such words in a class of their own, so that what the training text
+    // writes bare in capitals (abbreviations, code) teaches nothing of words written as usual.
+    if (vsetky && !akoBezne) return kVoVelkych;
+    return n == TNadvaznost::Veta ? kVelkeNaZaciatku : vsetky ? kMale : kVelkeVoVete;
 }
 
 }  // namespace
@@ -120,8 +125,15 @@ std::uint64_t HashTvaru(std::uint64_t kluc, const std::uint8_t *zmeny, std::size
     return Zmiesaj(kluc ^ (v * 0xFF51AFD7ED558CCDULL));
 }
 
+std::size_t KoniecVety(std::u16string_view medzera) {
+    std::size_t koniec = 0;
+    for (std::size_t j = 0; j < medzera.size(); ++j)
+        if (Medzera(medzera.substr(j, 1)) & kKoniecVety) koniec = j + 1;
+    return koniec;
+}
+
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
-            std::vector<TOkolie> &okolia) {
+            std::vector<TOkolie> &okolia, bool kapitalkyAkoBezne) {
     const std::size_t n = slova.size();
     okolia.resize(n);
     // A sentence's start and a token left alone are edges as the line's are, so that the
@@ -135,7 +147,7 @@ void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
         const std::u16string_view slovo = riadok.substr(s.zaciatok, s.dlzka);
         TOkolie &o = okolia[i];
         o.kluc = s.druh == TDruhSlova::Cudzie ? kCudzieSlovo : HashSlova(slovo);
-        o.velkost = Velkost(slovo, s.nadvaznost);
+        o.velkost = Velkost(slovo, s.nadvaznost, kapitalkyAkoBezne);
         o.koncovka = Zakoncenie(slovo);
         const std::size_t od = i == 0 ? 0 : slova[i - 1].zaciatok + slova[i - 1].dlzka;
         const std::u16string_view medzera = riadok.substr(od, s.zaciatok - od);
@@ -154,10 +166,7 @@ void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
             zaciatok = medzera.size();
             while (zaciatok > 0 && !JeMedzera(medzera[zaciatok - 1])) --zaciatok;
         } else {
-            // What ends the sentence before belongs to its last word, the rest to this one.
-            for (std::size_t j = 0; j < medzera.size(); ++j)
-                if (Medzera(medzera.substr(j, 1)) & kKoniecVety) koniec = j + 1;
-            zaciatok = koniec;
+            koniec = zaciatok = KoniecVety(medzera);
         }
         if (i > 0) okolia[i - 1].za = Medzera(medzera.substr(0, koniec)) | kOkraj;
         o.pred = Medzera(medzera.substr(zaciatok)) | kOkraj;

@@ -43,9 +43,16 @@ struct TOkolie {
     std::uint8_t velkost = 0;        // small, capitalised at a sentence's start or inside, capitals
 };
 
-// The surroundings of each word of `riadok` that `slova` lists, into `okolia`.
+// How much of what stands between a sentence's last word and the next sentence's first word
+// belongs to the last word: up to its last character that ends a sentence; the rest belongs
+// to the next word.
+std::size_t KoniecVety(std::u16string_view medzera);
+
+// The surroundings of each word of `riadok` that `slova` lists, into `okolia`. A word in
+// capitals has a case of its own for training; restoring, with `kapitalkyAkoBezne`, weighs it
+// as the word written as usual (small, or capitalised at a sentence's start).
 void Okolia(std::u16string_view riadok, const std::vector<TSlovo> &slova,
-            std::vector<TOkolie> &okolia);
+            std::vector<TOkolie> &okolia, bool kapitalkyAkoBezne = false);
 
 // A 64-bit number for a key (letters a-z).
 std::uint64_t HashKluca(std::string_view kluc);

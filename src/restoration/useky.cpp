@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "restoration/priznaky.h"
+
 namespace {
 
 bool JeOddelovac(char16_t c) {
@@ -124,7 +126,15 @@ bool TUseky::Dalsi(bool koniec, std::u16string &usek, std::vector<TSlovo> &slova
         prejdene_ = j;
         // A sentence's first word starts a part, as does a word after kSlov of them.
         if (!token_.empty() && slov > 0 && (pred.Dalsia() == TNadvaznost::Veta || slov >= kSlov)) {
-            Odrez(i, slov, usek, slova);
+            // Between two sentences the cut falls where the scorer of context parts what stands
+            // between them, so that both words see it as in the line whole.
+            std::size_t rez = i;
+            if (pred.Dalsia() == TNadvaznost::Veta) {
+                const std::size_t od = slova_[slov - 1].zaciatok + slova_[slov - 1].dlzka;
+                rez = od + priznaky::KoniecVety(
+                               std::u16string_view(text_).substr(od, token_.front().zaciatok - od));
+            }
+            Odrez(rez, slov, usek, slova);
             delenie = pred;
             return true;
         }

@@ -9,7 +9,8 @@
 
 // Cuts a piece of text too long to restore at once into parts that are restored one after
 // another, each as if it were a line of its own, so that the restorer holds one part at a
-// time however long the piece. A part ends before the word that begins a sentence, before
+// time however long the piece. A part ends after what ends a sentence (priznaky::KoniecVety:
+// the rest of the marks and blanks go with the next sentence's first word), before
 // a word once it holds kSlov words (a sentence that runs on), and at the first token that
 // starts kZnakov characters into it (or there, among blanks). A token longer than
 // TDelenieSlov::kNajdlhsiToken is left alone whole: its first kNajdlhsiToken + 1

@@ -203,9 +203,25 @@ void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta) {
     ::close(fd);
 }
 
-void CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta) {
-    TCitacRiadkov citac(cesta);
-    CitajRiadky(citac, volby);
+std::optional<TIdentitaSuboru> CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta) {
+    const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ChybaSuboru(errno, cesta);
+    std::optional<TIdentitaSuboru> subor = IdentitaDeskriptora(fd);
+    try {
+        TCitacRiadkov citac(fd, cesta);
+        // A settings file is a few lines: a device without end (/dev/zero) is stopped.
+        std::uint64_t precitane = 0;
+        citac.NastavStraz([&](std::string_view blok) {
+            precitane += blok.size();
+            if (precitane > kNajviacCitanych) throw EPrivelkySubor(cesta);
+        });
+        CitajRiadky(citac, volby);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return subor;
 }
 
 std::string TextKonfiguracie(const TNastavenie &volby) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/nastavenie.h"
+#include "platform/ciel_zapisu.h"
 
 // The settings file config.cfg: seven sections, each a bracketed header, one value line and
 // an empty line, and an eighth, "[Jazyk]", only when the language of restored text is not
@@ -25,9 +26,11 @@ std::string CestaKonfiguracie();
 // be opened, is not a regular file, or fails in the middle keeps what was read until then.
 void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 
-// Reads the file as NacitajKonfiguraciu does, but a file that cannot be read throws
-// EInOutError (for callers that name the file themselves).
-void CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
+// Reads the file as NacitajKonfiguraciu does, but as a stream, whatever it is (a FIFO waits
+// for its writer), and a file that cannot be read throws EInOutError, one of more than
+// kNajviacCitanych bytes EPrivelkySubor (for callers that name the file themselves). Returns
+// what the file read is.
+std::optional<TIdentitaSuboru> CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 
 // The file's bytes for `volby`: the seven sections in order (and "[Jazyk]" after them
 // when the language is not automatic), every line ended by CR LF.

@@ -29,9 +29,12 @@ std::string CestaLexikonu() {
     return (priecinok / "lexadra-lexikon.txt").string();
 }
 
-TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny) {
-    // Non-blocking until it is known to be a file, so that opening a pipe does not wait.
-    const TDeskriptor d{::open(cesta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+std::string BajtySuboruLexikonu(const std::string &cesta, bool lenObycajny,
+                                std::optional<TIdentitaSuboru> *subor) {
+    // The window opens without waiting until it knows a file; the converter waits for a
+    // FIFO's writer, as any reader of a stream does.
+    const int nacakanie = lenObycajny ? O_NONBLOCK : 0;
+    const TDeskriptor d{::open(cesta.c_str(), O_RDONLY | O_CLOEXEC | nacakanie)};
     if (d.fd < 0) {
         if (errno == ENOENT) return {};
         throw ChybaSuboru(errno, cesta);
@@ -39,10 +42,8 @@ TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny
     struct stat st {};
     if (::fstat(d.fd, &st) != 0) throw ChybaSuboru(errno, cesta);
     if (S_ISDIR(st.st_mode)) throw ChybaSuboru(EISDIR, cesta);
-    if (!S_ISREG(st.st_mode)) {
-        if (lenObycajny) return {};
-        ::fcntl(d.fd, F_SETFL, ::fcntl(d.fd, F_GETFL) & ~O_NONBLOCK);
-    }
+    if (!S_ISREG(st.st_mode) && lenObycajny) return {};
+    if (subor) *subor = IdentitaDeskriptora(d.fd);
     std::string bajty;
     char buffer[1 << 16];
     for (;;) {
@@ -52,9 +53,28 @@ TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny
             if (errno == EINTR) continue;
             throw ChybaSuboru(errno, cesta);
         }
+        if (bajty.size() + static_cast<std::size_t>(n) > kNajviacCitanych)
+            throw EPrivelkySubor(cesta);
         bajty.append(buffer, static_cast<std::size_t>(n));
     }
-    return CitajLexikon(bajty);
+    return bajty;
+}
+
+TNacitanyLexikon NacitajSuborLexikonu(const std::string &cesta, bool lenObycajny,
+                                      std::optional<TIdentitaSuboru> *subor) {
+    return CitajLexikon(BajtySuboruLexikonu(cesta, lenObycajny, subor));
+}
+
+std::optional<TNacitanyLexikon> ZapamatajVSubore(const std::string &cesta,
+                                                 std::u16string_view tvar) {
+    const std::optional<std::string> text = TextSTvarom(BajtySuboruLexikonu(cesta, true), tvar);
+    if (!text) return std::nullopt;
+    ZapisAtomicky(cesta, *text);
+    return CitajLexikon(*text);
+}
+
+void ZabudniVSubore(const std::string &cesta) {
+    ZapisAtomicky(cesta, TextBezTvarov(BajtySuboruLexikonu(cesta, true)));
 }
 
 void UlozSuborLexikonu(const TLexikon &lexikon, const std::string &cesta) {

@@ -286,10 +286,9 @@ void TFLexadra::NastavLexikon(TLexikon lexikon) {
 }
 
 void TFLexadra::ZapamatajTvar(const QString &tvar) {
-    TLexikon lexikon = NacitajSuborLexikonu(cestaLexikonu_, true).lexikon;
-    if (!lexikon.Zapamataj(tvar.toStdU16String())) return;
-    UlozSuborLexikonu(lexikon, cestaLexikonu_);
-    NastavLexikon(std::move(lexikon));
+    // The file is the user's: the lines that restoring cannot read stay in it as they were.
+    if (auto n = ZapamatajVSubore(cestaLexikonu_, tvar.toStdU16String()))
+        NastavLexikon(std::move(n->lexikon));
 }
 
 void TFLexadra::ZabudnutZapamataneTvaryClick() {
@@ -298,7 +297,7 @@ void TFLexadra::ZabudnutZapamataneTvaryClick() {
                             .arg(lexikon_->Pocet()),
                         false) != TOdpoved::Ano)
         return;
-    UlozSuborLexikonu(TLexikon{}, cestaLexikonu_);
+    ZabudniVSubore(cestaLexikonu_);
     NastavLexikon(TLexikon{});
 }
 

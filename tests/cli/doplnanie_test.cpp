@@ -1,6 +1,7 @@
 // lexadra-convert in the restoring mode, on small models built from the test fixtures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "cli/prevod.h"
 #include "cli/spustenie.h"
+#include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
 #include "restoration/fixturne_modely.h"
 #include "restoration/useky.h"
@@ -274,6 +277,138 @@ TEST_F(Doplnanie, ChybneVolbyNeistych) {
     }
 }
 
+// Neither output may replace a file that the run reads, under whatever name it reaches it:
+// a descriptor that the input took once its stream was closed, a link not yet leading
+// anywhere, the lexicon, the settings file, a model. Every file stays as it was.
+TEST_F(Doplnanie, VystupNenahradiCitanySubor) {
+    Subor("vstup.txt", "Zlty kon upel\n");
+    Subor("lex.txt", "kon\tkoň\n");
+    Subor("c.cfg", "[Diakritika]\nDoplnit\n");
+    const auto model = Obsah(dir_ / "modely/sk.model");
+    const struct {
+        const char *argumenty;
+        const char *pred;
+        const char *von;
+        const char *chyba;
+    } pripady[] = {
+        {"--doubtful=/proc/self/fd/3 -o von.txt vstup.txt", "", "3<&- >stdout",
+         "'--doubtful' pomenúva ten istý súbor ako vstup: '/proc/self/fd/3'"},
+        {"--doubtful=/dev/stdout -o von.txt vstup.txt", "", ">&-",
+         "'--doubtful' pomenúva ten istý súbor ako vstup: '/dev/stdout'"},
+        {"--doubtful=/dev/stdin -o von.txt vstup.txt", "", "<&- >stdout",
+         "'--doubtful' pomenúva ten istý súbor ako vstup: '/dev/stdin'"},
+        {"--lexicon=lex.txt --doubtful=lex.txt", "", ">stdout",
+         "'--doubtful' pomenúva ten istý súbor ako --lexicon: 'lex.txt'"},
+        {"--lexicon=lex.txt -o ./lex.txt", "", ">stdout",
+         "'--output' pomenúva ten istý súbor ako --lexicon: './lex.txt'"},
+        {"--config=c.cfg --doubtful=c.cfg", "", ">stdout",
+         "'--doubtful' pomenúva ten istý súbor ako --config: 'c.cfg'"},
+        {"--config=c.cfg -o c.cfg", "", ">stdout",
+         "'--output' pomenúva ten istý súbor ako --config: 'c.cfg'"},
+        {"--language=sk --doubtful=modely/sk.model", "", ">stdout",
+         "'--doubtful' pomenúva ten istý súbor ako jazykový model: 'modely/sk.model'"},
+        {"-o modely/sk.model", "", ">stdout",
+         "'--output' pomenúva ten istý súbor ako jazykový model: 'modely/sk.model'"},
+        {"-o odkaz --doubtful=novy.txt", "ln -sf novy.txt odkaz && ", ">stdout",
+         "'--doubtful' pomenúva ten istý súbor ako --output: 'novy.txt'"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v = Spusti(std::string("-d restore --models=modely ") + p.argumenty,
+                                  "Zlty kon", p.pred, p.von);
+        EXPECT_EQ(v.kod, 2);
+        EXPECT_EQ(v.chyba, std::string("lexadra-convert: voľba ") + p.chyba +
+                               "\nSkúste 'lexadra-convert --help' pre viac informácií.\n");
+        EXPECT_EQ(Obsah(dir_ / "vstup.txt"), "Zlty kon upel\n");
+        EXPECT_EQ(Obsah(dir_ / "lex.txt"), "kon\tkoň\n");
+        EXPECT_EQ(Obsah(dir_ / "c.cfg"), "[Diakritika]\nDoplnit\n");
+        EXPECT_TRUE(Obsah(dir_ / "modely/sk.model") == model);
+        EXPECT_FALSE(fs::exists(dir_ / "von.txt"));
+        EXPECT_FALSE(fs::exists(dir_ / "novy.txt"));
+        fs::remove(dir_ / "stdout");
+    }
+    // The result may take the place of its own input or of the previous result: both are
+    // read before the new file replaces them.
+    Subor("predtym.txt", "Zlty\n");
+    const Vysledok v = Spusti(
+        "-e utf-8 -d restore --language=sk --models=modely -a predtym.txt -o predtym.txt "
+        "vstup.txt");
+    EXPECT_EQ(v.kod, 0) << v.chyba;
+    EXPECT_EQ(Obsah(dir_ / "predtym.txt"), "Žltý\nŽltý kôň úpel\n");
+}
+
+// A name that leads to standard output or error writes through the open stream, as "-"
+// does, so that what the shell's redirection holds stays: ">>" appends.
+TEST_F(Doplnanie, MenoStandardnehoVystupuPiseDoPrudu) {
+    const struct {
+        const char *argumenty;
+        const char *von;
+        const char *log;
+    } pripady[] = {
+        {"-o /dev/stdout", ">>log", "old\nJe to byť\n"},
+        {"-o /dev/fd/1", ">>log", "old\nJe to byť\n"},
+        {"-o /proc/self/fd/2", ">stdout 2>>log", "old\nJe to byť\n"},
+        {"--doubtful=/dev/stderr -o von.txt", ">stdout 2>>log", "old\n1\t7\tbyť\tbyt\n"},
+        {"--doubtful=/dev/stdout -o von.txt", ">>log", "old\n1\t7\tbyť\tbyt\n"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty);
+        const Vysledok v =
+            Spusti(std::string("-e utf-8 --eol=lf -d restore --language=sk --models=modely ") +
+                       p.argumenty,
+                   "Je to byt", "echo old >log && ", p.von);
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        EXPECT_EQ(Obsah(dir_ / "log"), p.log);
+        for (const auto &f : fs::directory_iterator(dir_))
+            EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos)
+                << f.path();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBezAsan = false;  // it reserves more address space than any limit leaves
+#else
+constexpr bool kBezAsan = true;
+#endif
+
+// The lexicon and the settings file are streams: a FIFO is read once its writer comes, and a
+// device without end is refused once it gave more than any such file holds.
+TEST_F(Doplnanie, LexikonAKonfiguraciaAkoPrud) {
+    const Vysledok fifo =
+        Spusti("-e utf-8 -d restore --language=sk --models=modely --lexicon=fifo", "Je to byt",
+               "mkfifo fifo && { (sleep 0.3; printf 'byt\\tbyt\\n' >fifo) & } && ");
+    EXPECT_EQ(fifo.kod, 0) << fifo.chyba;
+    EXPECT_EQ(fifo.von, "Je to byt\n");
+    for (const char *volba :
+         {"-d restore --models=modely --lexicon=/dev/zero", "--config=/dev/zero"}) {
+        SCOPED_TRACE(volba);
+        const Vysledok v = Spusti(volba, "Je to byt", kBezAsan ? "ulimit -v 1000000 && " : "");
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(v.chyba, "lexadra-convert: /dev/zero: súbor je väčší ako 64 MB, nečíta sa.\n");
+        EXPECT_EQ(v.von, "");
+    }
+}
+
+// Out of memory is a failure like any other: the program's own message, exit status 1, the
+// old output file as it was, no temporary file. A lexicon just within the size that is read
+// whole cannot fit beside the program in 128 MB of address space.
+TEST_F(Doplnanie, OutOfMemoryGivesAMessage) {
+    if (!kBezAsan)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+    {
+        std::ofstream f(dir_ / "lexikon.txt", std::ios::binary);
+        for (std::uint64_t n = 0; n + 10 < kNajviacCitanych; n += 10) f << "kon\tkôň\n";
+    }
+    Subor("von.txt", "stary\r\n");
+    const Vysledok v = Spusti("-d restore --models=modely --lexicon=lexikon.txt -o von.txt",
+                              "Zlty kon", "ulimit -v 131072 && ");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, "lexadra-convert: nedostatok pamäte.\n");
+    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
+    for (const auto &f : fs::directory_iterator(dir_))
+        EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
+}
+
 // The doubtful list and the output replace their files only once both are written: an
 // output that fails leaves the old list.
 TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
@@ -290,6 +425,10 @@ TEST_F(Doplnanie, ZoznamSaNahradiLenSVystupom) {
         EXPECT_EQ(f.path().filename().string().find(".lexadra-"), std::string::npos) << f.path();
 }
 
+// Signals whose default action ends a program, a real-time one among them.
+const int kKonciace[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT,
+                         SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
+
 // A run of lexadra-convert in a process group of its own (as timeout starts its command),
 // restoring from `vstup`, with the output and the doubtful list going to files.
 pid_t SpustiVSkupine(const fs::path &dir, int vstup) {
@@ -301,7 +440,10 @@ pid_t SpustiVSkupine(const fs::path &dir, int vstup) {
     ::setpgid(0, 0);
     ::dup2(vstup, STDIN_FILENO);
     // The test's own caller may have ignored these signals; the run takes the defaults.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+    for (const int s : kKonciace) std::signal(s, SIG_DFL);
+    // SIGQUIT and SIGXCPU would leave a core dump in the test's folder.
+    const rlimit bezJadra{0, 0};
+    ::setrlimit(RLIMIT_CORE, &bezJadra);
     sigset_t vsetky;
     ::sigemptyset(&vsetky);
     ::sigprocmask(SIG_SETMASK, &vsetky, nullptr);
@@ -345,7 +487,9 @@ TEST_F(Doplnanie, SignalOdstraniDocasneSubory) {
     };
     // The run waits for input on a pipe that the test holds open, so the signal always
     // comes while both temporary files are there.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    std::vector<int> signaly(std::begin(kKonciace), std::end(kKonciace));
+    signaly.push_back(SIGRTMIN + 1);
+    for (const int signal : signaly) {
         SCOPED_TRACE(signal);
         int rura[2];
         ASSERT_EQ(::pipe(rura), 0);

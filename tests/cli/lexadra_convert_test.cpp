@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/spustenie.h"
 #include "spolocne/subory.h"
@@ -235,6 +238,60 @@ TEST_F(LexadraConvert, CharacterCutByABlockEnd) {
     }
 }
 
+// Runs lexadra-convert with `argumenty` on a pipe that brings `kusy` one at a time, each once
+// the run has read the one before, so that a read takes one piece (the run may end sooner);
+// its standard output goes to `von`. The wait status and the error output.
+std::pair<int, std::string> PoKusochRury(const std::vector<const char *> &argumenty,
+                                         const std::vector<std::string> &kusy,
+                                         const fs::path &von) {
+    int vstup[2], chyba[2];
+    if (::pipe(vstup) != 0 || ::pipe(chyba) != 0) return {-1, "pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(vstup[0], STDIN_FILENO);
+        ::dup2(chyba[1], STDERR_FILENO);
+        const int subor = ::open(von.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(subor, STDOUT_FILENO);
+        ::close(vstup[1]);
+        ::close(chyba[0]);
+        std::vector<char *> argv{const_cast<char *>(LEXADRA_CONVERT)};
+        for (const char *a : argumenty) argv.push_back(const_cast<char *>(a));
+        argv.push_back(nullptr);
+        ::execv(LEXADRA_CONVERT, argv.data());
+        ::_exit(127);
+    }
+    ::close(chyba[1]);
+    int stav = 0;
+    bool skoncil = false;
+    const auto precitane = [&] {
+        for (int i = 0; i < 20000 && !skoncil; ++i) {
+            int zostava = 0;
+            if (::ioctl(vstup[0], FIONREAD, &zostava) != 0 || zostava == 0) return;
+            skoncil = ::waitpid(pid, &stav, WNOHANG) == pid;
+            ::usleep(100);
+        }
+    };
+    const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+    for (std::string_view kus : kusy) {
+        if (skoncil) break;
+        while (!kus.empty()) {
+            const ssize_t n = ::write(vstup[1], kus.data(), kus.size());
+            if (n <= 0) break;
+            kus.remove_prefix(std::size_t(n));
+        }
+        precitane();
+    }
+    std::signal(SIGPIPE, sigpipe);
+    ::close(vstup[0]);
+    ::close(vstup[1]);
+    if (!skoncil) ::waitpid(pid, &stav, 0);
+    std::string sprava;
+    char b[4096];
+    for (ssize_t n; (n = ::read(chyba[0], b, sizeof b)) > 0;) sprava.append(b, std::size_t(n));
+    ::close(chyba[0]);
+    return {stav, sprava};
+}
+
 // The same guard on a pipe, whose reads end wherever the writer paused: the first character
 // beyond ASCII comes in pieces of every size from 1 to 7 bytes, at every offset.
 TEST_F(LexadraConvert, Utf8AfterAsciiStartInPiecesOfAPipe) {
@@ -244,65 +301,39 @@ TEST_F(LexadraConvert, Utf8AfterAsciiStartInPiecesOfAPipe) {
     for (std::size_t velkost = 1; velkost <= 7; ++velkost)
         for (std::size_t posun = 0; posun < velkost; ++posun) {
             SCOPED_TRACE(std::to_string(velkost) + " from " + std::to_string(posun));
-            int vstup[2], chyba[2];
-            ASSERT_EQ(::pipe(vstup), 0);
-            ASSERT_EQ(::pipe(chyba), 0);
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                ::dup2(vstup[0], STDIN_FILENO);
-                ::dup2(chyba[1], STDERR_FILENO);
-                const int nic = ::open("/dev/null", O_WRONLY);
-                ::dup2(nic, STDOUT_FILENO);
-                ::close(vstup[1]);
-                ::close(chyba[0]);
-                ::execl(LEXADRA_CONVERT, LEXADRA_CONVERT, "-d", "strip",
-                        static_cast<char *>(nullptr));
-                ::_exit(127);
-            }
-            ::close(chyba[1]);
-            const auto zapis = [&](std::string_view b) {
-                while (!b.empty()) {
-                    const ssize_t n = ::write(vstup[1], b.data(), b.size());
-                    if (n <= 0) return false;
-                    b.remove_prefix(std::size_t(n));
-                }
-                return true;
-            };
-            // Each piece waits until the run has read the one before, so that a read takes
-            // one piece.
-            int stav = 0;
-            bool skoncil = false;
-            const auto precitane = [&] {
-                for (int i = 0; i < 20000 && !skoncil; ++i) {
-                    int zostava = 0;
-                    if (::ioctl(vstup[0], FIONREAD, &zostava) != 0 || zostava == 0) return;
-                    skoncil = ::waitpid(pid, &stav, WNOHANG) == pid;
-                    ::usleep(100);
-                }
-            };
             const std::string zvysok = std::string(posun, 'y') + "č x\r\nkoniec\r\n";
-            bool ide = zapis(prvy);
-            precitane();
-            for (std::size_t i = 0; ide && !skoncil && i < zvysok.size(); i += velkost) {
-                ide = zapis(std::string_view(zvysok).substr(i, velkost));
-                precitane();
-            }
-            ::close(vstup[0]);
-            ::close(vstup[1]);
-            if (!skoncil) {
-                ASSERT_EQ(::waitpid(pid, &stav, 0), pid);
-            }
-            std::string sprava;
-            char b[4096];
-            for (ssize_t n; (n = ::read(chyba[0], b, sizeof b)) > 0;)
-                sprava.append(b, std::size_t(n));
-            ::close(chyba[0]);
+            std::vector<std::string> kusy{prvy};
+            for (std::size_t i = 0; i < zvysok.size(); i += velkost)
+                kusy.push_back(zvysok.substr(i, velkost));
+            const auto [stav, sprava] = PoKusochRury({"-d", "strip"}, kusy, "/dev/null");
             EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 1) << stav;
             EXPECT_EQ(sprava,
                       "lexadra-convert: -: riadok 116509: text v UTF-8, hoci sa vstup "
                       "začína ako Windows-1250; text v UTF-8 prevediete s -e utf-8.\n");
         }
+}
+
+// Windows-1250 whose first letters beyond ASCII look like UTF-8 (Ú Ž: DA 8E) converts
+// through a pipe cut at every byte around them as it converts from the file: the verdict
+// never rests on the bytes that one read happened to bring.
+TEST_F(LexadraConvert, Win1250ThatStartsLikeUtf8InPiecesOfAPipe) {
+    std::string text;
+    while (text.size() < (1 << 20) + 1024) text += std::string(98, 'a') + "\r\n";
+    const std::size_t zaciatok = text.size();
+    text +=
+        "\xDA\x8E"
+        "ASN\xDD den\r\n";
+    Subor("uz.txt", text);
+    ASSERT_EQ(Spusti("-d strip -o zo-suboru.txt uz.txt").kod, 0);
+    const std::string ocakavany = Obsah(dir_ / "zo-suboru.txt");
+    ASSERT_TRUE(ocakavany.ends_with("UZASNY den\r\n"));
+    for (std::size_t rez = zaciatok - 2; rez <= zaciatok + 7; ++rez) {
+        SCOPED_TRACE(rez);
+        const auto [stav, sprava] = PoKusochRury(
+            {"-d", "strip"}, {text.substr(0, rez), text.substr(rez)}, dir_ / "z-rury.txt");
+        EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << stav << sprava;
+        EXPECT_TRUE(Obsah(dir_ / "z-rury.txt") == ocakavany);
+    }
 }
 
 // Ctrl+Z ends a Windows-1250 text, as old DOS and Windows files expect, with a note of what
@@ -551,28 +582,34 @@ TEST_F(LexadraConvert, FileSizeLimitGivesIoError) {
     }
 }
 
-// Out of memory is a failure like any other: the program's own message, exit status 1, the
-// old output file as it was, no temporary file. While blank lines are replaced, the blanks
-// that start a line wait until a character that is not blank shows that the line is not
-// blank, a byte each when they change at every character: 96 MB of them cannot fit in 128 MB
-// of address space.
-TEST_F(LexadraConvert, OutOfMemoryGivesAMessage) {
+// While blank lines are replaced, the blanks that start a line wait until a character that
+// is not blank shows whether the line is blank; beyond a megabyte they wait in a temporary
+// file, so 96 MB of them, changing at every character, convert in 128 MB of address space,
+// whether the line then proves blank or not.
+TEST_F(LexadraConvert, LongRunOfMixedBlanksInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-    {
-        std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
-        std::string kus;
-        while (kus.size() < (1 << 20)) kus += " \t";
-        for (int i = 0; i < 96; ++i) f << kus;
-        f << "a";
+    std::string kus;
+    while (kus.size() < (1 << 20)) kus += " \t";
+    // ASCII without CR in the first block: UTF-8 with LF line ends.
+    for (const char *koniec : {"a\n", "\nb\n"}) {
+        SCOPED_TRACE(koniec);
+        {
+            std::ofstream f(dir_ / "dlhy.txt", std::ios::binary);
+            for (int i = 0; i < 96; ++i) f << kus;
+            f << koniec;
+        }
+        const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
+        EXPECT_EQ(v.kod, 0) << v.chyba;
+        const std::string von = Obsah(dir_ / "von.txt");
+        if (koniec[0] == 'a') {
+            EXPECT_TRUE(von == Obsah(dir_ / "dlhy.txt"));
+        } else {
+            EXPECT_EQ(von, "\nb\n");
+        }
+        OcakavajBezDocasnych();
     }
-    Subor("von.txt", "stary\r\n");
-    const Vysledok v = Spusti("-b 1 -o von.txt dlhy.txt", "", "ulimit -v 131072 && ");
-    EXPECT_EQ(v.kod, 1);
-    EXPECT_EQ(v.chyba, "lexadra-convert: nedostatok pamäte.\n");
-    EXPECT_EQ(Obsah(dir_ / "von.txt"), "stary\r\n");
-    OcakavajBezDocasnych();
 }
 
 TEST_F(LexadraConvert, UsageErrorsExitTwo) {

@@ -69,6 +69,7 @@ TEST_F(Presny, ChybajuciAleboPoskodenyModel) {
     for (const char *f : {"config.json", "sentencepiece.bpe.model"})
         fs::copy_file(kPresny + "/" + f, dir_ / "zly" / f);
     Subor("zly/model.safetensors", Obsah(kPresny + "/model.safetensors").substr(0, 5000));
+    fs::copy(kPresny, dir_ / "kopia");
     const struct {
         const char *argumenty;
         int kod;
@@ -78,6 +79,8 @@ TEST_F(Presny, ChybajuciAleboPoskodenyModel) {
          "presný model v nic nie je; stiahne ho príkaz lexadra-precise-model nic."},
         {"-d restore --models=modely --precise-model=zly", 1, "zly/model.safetensors"},
         {"--precise", 2, "voľba '--precise' platí len s -d restore"},
+        {"-d restore --models=modely --precise-model=kopia -o kopia/config.json", 2,
+         "ten istý súbor ako presný model"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.argumenty);
@@ -86,6 +89,7 @@ TEST_F(Presny, ChybajuciAleboPoskodenyModel) {
         EXPECT_NE(v.chyba.find(p.sprava), std::string::npos) << v.chyba;
         EXPECT_EQ(v.von, "");
     }
+    EXPECT_EQ(Obsah(dir_ / "kopia/config.json"), Obsah(kPresny + "/config.json"));
     // Without a folder named, the one where the downloader puts the model.
     const Vysledok v = Spusti("-d restore --models=modely --precise", "Zlty kon\n",
                               "export XDG_DATA_HOME=\"$PWD/data\" && ");

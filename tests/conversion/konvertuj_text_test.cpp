@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -208,6 +209,58 @@ TEST(KonvertujText, StartValuesAppendAndKeepEverything) {
     const TNastavenie n = StartoveNastavenie(1024, 768, 380, 300);
     EXPECT_EQ(Konvertuj({u"  Nový text", u""}, n, {u"Starý"}),
               (TRiadky{u"Starý", u"  Nový text", u""}));
+}
+
+// Holds what a run puts aside and gives it back in pieces of 1 to 7 bytes, so that every
+// record of the blanks is cut somewhere.
+class TOdkladiskoVPamati final : public TOdkladisko {
+public:
+    void Zapis(std::string_view bajty) override {
+        bajty_.append(bajty);
+        ++zapisov;
+    }
+    void Vydaj(const std::function<void(std::string_view)> &kus) override {
+        std::string_view b = bajty_;
+        for (std::size_t n = 1; !b.empty(); n = n % 7 + 1) {
+            kus(b.substr(0, n));
+            b.remove_prefix(std::min(n, b.size()));
+        }
+        bajty_.clear();
+    }
+    void Zahod() override { bajty_.clear(); }
+    int zapisov = 0;
+
+private:
+    std::string bajty_;
+};
+
+// The blanks that start a line, put aside beyond a megabyte, come back as they were when
+// the line proves not blank, and go when it proves blank.
+TEST(BehKonverzie, DrzanePrazdneMimoPamate) {
+    std::u16string prazdne;
+    for (std::size_t i = 0; prazdne.size() < 3 * TBehKonverzie::kNajviacDrzanych; ++i)
+        prazdne += i % 3 == 0 ? std::u16string(i % 11, u' ') : std::u16string(1, u'\t');
+    TNastavenie v;
+    v.NahraditPrazdneRiadky = true;
+    v.PocetPrazdnychRiadkov = 1;
+    TRiadky riadky;
+    TZoznamVysledku ciel(riadky);
+    TOdkladiskoVPamati odkladisko;
+    TBehKonverzie beh(v, ciel);
+    beh.NastavOdkladisko(&odkladisko);
+    for (const std::u16string_view koniec : {u"a", u""}) {
+        for (std::size_t i = 0; i < prazdne.size(); i += 4096)
+            beh.Pridaj(std::u16string_view(prazdne).substr(i, 4096));
+        beh.Pridaj(koniec);
+        beh.UkonciRiadok();
+    }
+    beh.Spracuj(u"b");
+    beh.Dokonci();
+    EXPECT_GT(odkladisko.zapisov, 1);
+    ASSERT_EQ(riadky.size(), 3u);
+    EXPECT_TRUE(riadky[0] == prazdne + u"a");
+    EXPECT_EQ(riadky[1], u"");
+    EXPECT_EQ(riadky[2], u"b");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "restoration/beh_doplnania.h"
 #include "restoration/fixturne_modely.h"
 #include "restoration/pismena.h"
+#include "restoration/priznaky.h"
 
 namespace {
 
@@ -93,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"CestinaKontext", "cs", u"Chci byt doma. Koupil jsem novy byt.",
                u"Chci být doma. Koupil jsem nový byt."}),
     [](const testing::TestParamInfo<Pripad> &i) { return std::string(i.param.nazov); });
+
+// The scorer of context sees a word in capitals as the word written as usual, so that what
+// it learned of bare capitals (abbreviations, code) cannot keep a line of capitals, or a word
+// that stands out among small letters, from being restored.
+TEST(Doplnovac, KapitalkyAkoBezneSlova) {
+    const std::pair<std::u16string, std::u16string> pripady[] = {
+        {u"ZLTY KON UPEL", u"Zlty kon upel"},
+        {u"VELKY KON BEZAL. KON", u"Velky kon bezal. Kon"},
+        {u"Pozor, ZLTY KON!", u"Pozor, zlty kon!"},
+    };
+    for (const auto &[velke, bezne] : pripady) {
+        std::vector<TSlovo> a, b;
+        TDelenieSlov().Rozdel(velke, a);
+        TDelenieSlov().Rozdel(bezne, b);
+        std::vector<priznaky::TOkolie> oa, ob;
+        priznaky::Okolia(velke, a, oa, true);
+        priznaky::Okolia(bezne, b, ob, true);
+        ASSERT_EQ(oa.size(), ob.size());
+        for (std::size_t i = 0; i < oa.size(); ++i)
+            EXPECT_EQ(int(oa[i].velkost), int(ob[i].velkost)) << i;
+    }
+}
 
 // Whatever the text, restoring keeps its length and everything outside letter runs.
 TEST(Doplnovac, ZachovavaDlzkuAZnakyMimoSlov) {
@@ -287,6 +310,29 @@ TEST(BehDoplnania, DlhyRiadokAkoJehoVety) {
                 EXPECT_EQ(vJednom.neiste, poCastiach.neiste) << kusy.size();
             }
         }
+    }
+}
+
+// A line of sentences longer than the window gives, word for word and doubtful word for
+// doubtful word, what the restorer gives it whole: what stands between two sentences (a
+// quotation mark, a bracket) reads as in the whole line on both sides of the cut.
+TEST(BehDoplnania, DlhyRiadokAkoCely) {
+    for (const TModely &m :
+         {TModely{FixturnyModel("sk"), nullptr}, TModely{FixturnyModelSKontextom("sk"), nullptr}}) {
+        const std::vector<std::u16string> vzor{u"Je to byt . \u201C ", u"zlty kon upel!\u201D (",
+                                               u"Sa byt.) ", u"\u201EMam velky byt.\u201C ",
+                                               u"Kon je doma. "};
+        std::u16string riadok;
+        for (std::size_t i = 0; riadok.size() <= TUseky::kZnakov + 200; ++i)
+            riadok += vzor[i % vzor.size()];
+        std::u16string cely = riadok;
+        std::vector<TNeisteSlovo> neiste;
+        TDoplnovac(m.slovencina).Dopln(cely, &neiste);
+        const TZberRiadkov poCastiach = DoplnRiadok(m, TJazyk::Slovencina, riadok, {1000});
+        ASSERT_EQ(poCastiach.riadky.size(), 1u);
+        EXPECT_TRUE(poCastiach.riadky[0] == cely);
+        EXPECT_TRUE(poCastiach.neiste == neiste);
+        EXPECT_FALSE(neiste.empty());
     }
 }
 

@@ -47,8 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"VoVelkych", u"JE TO BYT", {u"Byt"}, u"JE TO BYT", {}},
         // A close call of the model is no longer doubtful once the user chose its form.
         Pripad{"BlizkaVolba", u"Sa byt.", {u"ša"}, u"Ša byt.", {{u"byt", u"byť"}}},
-        // A form of a known key that the model does not know, and a key that it does not know.
-        Pripad{"NeznamyTvar", u"Zlty kon upel.", {u"koň"}, u"Žltý koň úpel.", {}},
+        // A form of a known key that the model does not weigh stands where the model's next
+        // form would: it wins where the model was unsure, and where the model is sure it
+        // loses and is offered; a key that the model does not know takes it.
+        Pripad{"NevazenyPriNeistote", u"Je to byt", {u"být"}, u"Je to být", {}},
+        Pripad{"NevazenyPriIstote",
+               u"Zlty kon upel.",
+               {u"koň"},
+               u"Žltý kôň úpel.",
+               {{u"kôň", u"koň"}}},
         Pripad{"NeznamyKluc", u"Xyzzy je doma.", {u"xýzzy"}, u"Xýzzy je doma.", {}},
         // Where the model is sure of another form, that form wins, and offers the recorded one.
         Pripad{
@@ -104,6 +111,41 @@ TEST(Lexikon, ZapamatajLenSlovo) {
     ASSERT_EQ(l.Pocet(), 1u);
     EXPECT_EQ(l.Najdi("jan")->tvar, u"JAN");
     EXPECT_TRUE(l.Najdi("jan")->zmeny.empty());
+}
+
+// Recording a form in the user's file keeps every other line as it was, the lines that the
+// reader skips among them; forgetting keeps only those.
+TEST(Lexikon, TextSTvarom) {
+    const struct {
+        const char *nazov;
+        std::string text;
+        std::u16string tvar;
+        std::string novy;
+    } pripady[] = {
+        {"prazdny", "", u"Ján", "jan\tJán\n"},
+        {"nahradi", "byt\tbyt\njan\tJan\n", u"Ján", "byt\tbyt\njan\tJán\n"},
+        {"podlaKluca", "byt\tbyt\nsa\tSa\n", u"Ján", "byt\tbyt\njan\tJán\nsa\tSa\n"},
+        {"zleRiadkyZostanu", "# moje\njan\tJan\nzly\triadok\tdva\nsa sa\n", u"Ján",
+         "# moje\njan\tJán\nzly\triadok\tdva\nsa sa\n"},
+        {"skorsiKlucOdide", "jan\tJan\nx\ty\nJAN\tJAN\n", u"Ján", "x\ty\njan\tJán\n"},
+        {"crlfABom", "\xEF\xBB\xBFsa\tSa\r\n\r\n", u"Ján",
+         "\xEF\xBB\xBFjan\tJán\r\nsa\tSa\r\n\r\n"},
+        {"bezKoncaRiadku", "# pozn", u"Ján", "# pozn\njan\tJán\n"},
+        {"koniecBezLf", "jan\tJan", u"Ján", "jan\tJán"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        EXPECT_EQ(TextSTvarom(p.text, p.tvar), p.novy);
+        // What the reader takes of it is the form recorded over the old lexicon.
+        TNacitanyLexikon stary = CitajLexikon(p.text);
+        stary.lexikon.Zapamataj(p.tvar);
+        EXPECT_EQ(TextLexikonu(CitajLexikon(p.novy).lexikon), TextLexikonu(stary.lexikon));
+        EXPECT_EQ(CitajLexikon(p.novy).zleRiadky.size(), stary.zleRiadky.size());
+    }
+    EXPECT_EQ(TextSTvarom("jan\tJan\n", u"x1"), std::nullopt);
+    EXPECT_EQ(TextBezTvarov("\xEF\xBB\xBF# moje\r\njan\tJán\r\nzly\n\nsa\tSa"),
+              "\xEF\xBB\xBF# moje\r\nzly\n\n");
+    EXPECT_EQ(TextBezTvarov("jan\tJán\n"), "");
 }
 
 }  // namespace

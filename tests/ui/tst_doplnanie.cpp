@@ -527,6 +527,16 @@ void TestDoplnanie::zapamataneTvary() {
     QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Chcem byť doma."_s});
     QCOMPARE(Dest->Neiste().Vsetky().size(), 1u);
     QVERIFY(Dest->Neiste().Vsetky()[0].ine == std::vector<std::u16string>{u"byt"});
+    // Choosing again rewrites the file, and the line that restoring cannot read stays as the
+    // user wrote it, as does a note.
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("# moje slova\n");
+    f.close();
+    Zvol(7, 0);  // "ponechať" for "byť"
+    QVERIFY(D->chyby.isEmpty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("byt\tbyť\nsa\tSa\nbyt byt\n# moje slova\n"));
+    f.close();
 
     QString oBoxe;
     PriModalnom([&oBoxe](QWidget *m) {
@@ -547,8 +557,9 @@ void TestDoplnanie::zapamataneTvary() {
     f.close();
     Akcia("ZabudnutZapamataneTvary")->trigger();
     QCOMPARE(D->otazky.size(), 2u);
+    // Forgetting takes the forms away, and leaves what restoring never read.
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().isEmpty());
+    QCOMPARE(f.readAll(), QByteArray("byt byt\n# moje slova\n"));
     f.close();
     QVERIFY(!Akcia("ZabudnutZapamataneTvary")->isEnabled());
     Konvertuj({u"Je to byt"_s, u"Sa byt."_s});

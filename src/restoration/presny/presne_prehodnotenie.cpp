@@ -139,7 +139,7 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, con
 }
 
 TPresnyModel::TPresnyModel(const std::string &priecinok, unsigned vlakien)
-    : model((JednoVlaknoNaSucin(), priecinok)), vlakna(vlakien) {}
+    : priecinok(priecinok), model((JednoVlaknoNaSucin(), priecinok)), vlakna(vlakien) {}
 
 std::unique_ptr<TPresnyModel> OtvorPresnyModel(const std::optional<std::string> &priecinok) {
     const std::string p = priecinok ? *priecinok : PredvolenyPriecinokPresnehoModelu();

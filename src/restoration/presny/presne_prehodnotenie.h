@@ -60,6 +60,7 @@ struct TPresnyModel {
     // Throws EChybaModelu naming what is missing or damaged in `priecinok`.
     TPresnyModel(const std::string &priecinok, unsigned vlakien);
 
+    std::string priecinok;
     TMaskovanyModel model;
     TVlakna vlakna;
 };
