@@ -198,7 +198,11 @@ def main():
     if a.json:
         with open(a.json, "w", encoding="utf-8") as out:
             json.dump({"lang": a.lang, "features": FEATURES, "weights": list(w),
-                       "l2": best[1], "mark_nats": cut, "one_weight": one[1]}, out, indent=1)
+                       "l2": best[1], "mark_nats": cut, "one_weight": one[1],
+                       "before": base, "one": accuracy(test_words, chosen_one),
+                       "learned": accuracy(test_words, chosen_test),
+                       "sources": {k: v[2] / v[0] for k, v in rows_l.items()},
+                       "marked": share, "errors_held": held}, out, indent=1)
 
 
 if __name__ == "__main__":

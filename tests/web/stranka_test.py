@@ -588,7 +588,9 @@ class Stranka(TStranka):
         riadok, stlpec, zvolene, ine = int(neiste[0][0]), int(neiste[0][1]), neiste[0][2], neiste[0][3:]
         zaciatok = sum(len(r) + 1 for r in ocakavane.split("\n")[:riadok - 1]) + stlpec - 1
         vybrane = ocakavane[:zaciatok] + ine[0] + ocakavane[zaciatok + len(zvolene):]
-        self.assertEqual(self.PocetZapamatanych(), "Zapamätané tvary slov: 0")
+        # The count comes from the page's worker once it has read its storage.
+        WebDriverWait(self.d, CAKANIE).until(
+            lambda d: self.PocetZapamatanych() == "Zapamätané tvary slov: 0")
         self.Nastav(volby)
         self.Vloz(text)
         self.assertEqual(self.Konvertuj(), ocakavane)
