@@ -38,12 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     TDoplnovac d(model);
     std::vector<TNeisteSlovo> neiste;
+    std::vector<TDoplnovac::TCenaSlova> slova;
+    // Bare words of one form too, which only the language's recognition looks up.
     for (const char16_t *r :
          {u"Zlty kon upel. Je to byt, sa ma dobre.", u"ZLTY KON xyzzy abc xyzska Xyzovat",
-          u"a b c d e f g h i j k l m n o p q r s t u v w x y z"}) {
+          u"a b c d e f g h i j k l m n o p q r s t u v w x y z", u"ten silny dnes bolo tam"}) {
         std::u16string riadok = r;
         d.Dopln(riadok, &neiste);
-        (void)d.CenaTextu(r);
+        (void)d.CenaTextu(r, &slova);
     }
     return 0;
 }

@@ -114,6 +114,37 @@ void ZapisU64(std::vector<unsigned char> &b, std::size_t kde, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) b[kde + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+// Sekcia::HoleKluce from the bare keys, in byte order, each with its form's unigram cost.
+std::vector<unsigned char> SekciaHolychKlucov(
+    const std::vector<std::pair<std::string_view, std::uint8_t>> &kluce) {
+    std::vector<unsigned char> offsety, blob;
+    std::string_view predch;
+    for (std::size_t i = 0; i < kluce.size(); ++i) {
+        const auto &[kluc, cena] = kluce[i];
+        std::size_t spolocne = 0;
+        if (i % fm::kKlucovVBloku == 0) {
+            PridajU32(offsety, static_cast<std::uint32_t>(blob.size()));
+        } else {
+            while (spolocne < predch.size() && spolocne < kluc.size() &&
+                   predch[spolocne] == kluc[spolocne])
+                ++spolocne;
+        }
+        blob.push_back(static_cast<unsigned char>(spolocne));
+        blob.push_back(static_cast<unsigned char>(kluc.size() - spolocne));
+        blob.insert(blob.end(), kluc.begin() + long(spolocne), kluc.end());
+        blob.push_back(cena);
+        predch = kluc;
+    }
+    const auto blokov = static_cast<std::uint32_t>(offsety.size() / 4);
+    PridajU32(offsety, static_cast<std::uint32_t>(blob.size()));
+    std::vector<unsigned char> sekcia;
+    PridajU32(sekcia, blokov);
+    PridajU32(sekcia, 0);
+    sekcia.insert(sekcia.end(), offsety.begin(), offsety.end());
+    sekcia.insert(sekcia.end(), blob.begin(), blob.end());
+    return sekcia;
+}
+
 struct TForma {
     std::uint32_t tvar;  // index into the compiler's forms
     std::string vzor;
@@ -555,14 +586,19 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     }
     PridajU32(riadky, static_cast<std::uint32_t>(bigramy.size() / 4));
 
-    // Keys: those with an accented form, several forms or a context id.
+    // Keys: those with an accented form, several forms or a context id. The others, a bare
+    // word of one form that restoring leaves as it is, only tell what the language holds.
     std::vector<unsigned char> bloky, blob;
+    std::vector<std::pair<std::string_view, std::uint8_t>> holeKluce;
     std::uint32_t pocetUlozenych = 0;
     std::string predch;
     for (const TKlucInfo &k : kluce) {
         const bool treba = k.formy.size() > 1 || !k.formy.front().vzor.empty() ||
                            k.formy.front().id != TTvar::kBezId;
-        if (!treba) continue;
+        if (!treba) {
+            holeKluce.emplace_back(k.kluc, k.formy.front().cena);
+            continue;
+        }
         std::size_t spolocne = 0;
         if (pocetUlozenych % fm::kKlucovVBloku == 0) {
             PridajU32(bloky, static_cast<std::uint32_t>(blob.size()));
@@ -592,6 +628,8 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     }
     const auto pocetBlokov = static_cast<std::uint32_t>(bloky.size() / 4);
     PridajU32(bloky, static_cast<std::uint32_t>(blob.size()));
+
+    const std::vector<unsigned char> hole = SekciaHolychKlucov(holeKluce);
 
     // Suffix rules, learned from every key.
     std::vector<unsigned char> pripony, pravidlaBlob;
@@ -640,7 +678,7 @@ std::vector<unsigned char> TKompilator::Vytvor() {
     subor[56] = Cena(pKonca);
     const std::vector<unsigned char> zdroje(zdroje_.begin(), zdroje_.end());
     const std::vector<unsigned char> *sekcie[fm::kPocetSekcii] = {
-        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje, &triedy, &kontext_};
+        &bloky, &blob, &odvrat, &riadky, &bigramy, &pripony, &zdroje, &triedy, &kontext_, &hole};
     for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
         subor.resize((subor.size() + 7) / 8 * 8, 0);
         ZapisU64(subor, fm::kVelkostHlavicky + 16 * s, subor.size());

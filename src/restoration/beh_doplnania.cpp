@@ -10,12 +10,6 @@ bool JePrazdny(std::u16string_view riadok) {
     return std::all_of(riadok.begin(), riadok.end(), JePrazdnyZnak);
 }
 
-void Pripocitaj(TDoplnovac::TCenaTextu &spolu, const TDoplnovac::TCenaTextu &c) {
-    spolu.cena += c.cena;
-    spolu.slov += c.slov;
-    spolu.castych += c.castych;
-}
-
 }  // namespace
 
 TBehDoplnania::TBehDoplnania(const TModely &modely, TJazyk jazyk, TCielDoplnania &ciel, bool neiste,
@@ -104,12 +98,10 @@ void TBehDoplnania::Dokonci() {
 
 void TBehDoplnania::Rozpoznaj(std::u16string_view navyse) {
     if (cakajuce_.empty() && navyse.empty()) return;
-    TDoplnovac::TCenaTextu sk = slovencina_->CenaTextu(navyse), cs = cestina_->CenaTextu(navyse);
-    for (const std::u16string &r : cakajuce_) {
-        Pripocitaj(sk, slovencina_->CenaTextu(r));
-        Pripocitaj(cs, cestina_->CenaTextu(r));
-    }
-    Zvol(sk, cs);
+    TRozpoznanieJazyka rozpoznanie;
+    rozpoznanie.Pridaj(*slovencina_, *cestina_, navyse);
+    for (const std::u16string &r : cakajuce_) rozpoznanie.Pridaj(*slovencina_, *cestina_, r);
+    Zvol(rozpoznanie);
     rozpoznane_ = true;
     std::vector<std::u16string> riadky;
     riadky.swap(cakajuce_);
@@ -117,12 +109,18 @@ void TBehDoplnania::Rozpoznaj(std::u16string_view navyse) {
     for (std::u16string &r : riadky) Dopln(std::move(r));
 }
 
-void TBehDoplnania::Zvol(const TDoplnovac::TCenaTextu &sk, const TDoplnovac::TCenaTextu &cs) {
-    if (sk.cena != cs.cena) aktualny_ = sk.cena < cs.cena ? slovencina_.get() : cestina_.get();
-    const TDoplnovac::TCenaTextu &lepsi = sk.cena <= cs.cena ? sk : cs;
-    cudziOdsek_ = lepsi.slov >= kSlovCudzieho &&
-                  lepsi.cena > kCenaCudziehoSlova * static_cast<long long>(lepsi.slov) &&
-                  100 * lepsi.castych < kPercentCastych * lepsi.slov;
+void TBehDoplnania::Zvol(const TRozpoznanieJazyka &r) {
+    switch (r.Vysledok()) {
+        case TRozpoznanieJazyka::TVysledok::Slovencina: aktualny_ = slovencina_.get(); break;
+        case TRozpoznanieJazyka::TVysledok::Cestina: aktualny_ = cestina_.get(); break;
+        case TRozpoznanieJazyka::TVysledok::Nerozhodne: break;
+    }
+    cudziOdsek_ = r.ZiadnyJazyk();
+}
+
+TJazyk TBehDoplnania::JazykOdseku() const {
+    if (!Doplnat()) return TJazyk::Automaticky;
+    return aktualny_ == slovencina_.get() ? TJazyk::Slovencina : TJazyk::Cestina;
 }
 
 bool TBehDoplnania::Doplnat() const {
@@ -161,18 +159,17 @@ void TBehDoplnania::Dopln(std::u16string riadok) {
 }
 
 void TBehDoplnania::RozpoznajOdsek(std::u16string_view riadok, std::size_t od) {
-    TDoplnovac::TCenaTextu sk, cs;
+    TRozpoznanieJazyka rozpoznanie;
     std::size_t slov = 0;
     PreKazdyKus(riadok.substr(od), [&](std::size_t z, std::size_t k) {
         const std::u16string_view kus = riadok.substr(od + z, k - z);
         if (JePrazdny(kus)) return false;
         delenie_.Rozdel(kus, slova_);
         slov += slova_.size();
-        Pripocitaj(sk, slovencina_->CenaTextu(kus));
-        Pripocitaj(cs, cestina_->CenaTextu(kus));
+        rozpoznanie.Pridaj(*slovencina_, *cestina_, kus);
         return slov < kSlovNaRozpoznanie;
     });
-    Zvol(sk, cs);
+    Zvol(rozpoznanie);
 }
 
 void TBehDoplnania::DoplnKus(std::u16string &riadok, std::size_t od, std::size_t po) {
@@ -251,7 +248,9 @@ void TBehDoplnania::DlhyKoniecKusu(bool koniecRiadku) {
 
 void TBehDoplnania::UvolniOdsek() {
     cakaOdsek_ = false;
-    Zvol(slovencina_->CenaTextu(odsek_), cestina_->CenaTextu(odsek_));
+    TRozpoznanieJazyka rozpoznanie;
+    rozpoznanie.Pridaj(*slovencina_, *cestina_, odsek_);
+    Zvol(rozpoznanie);
     std::u16string text;
     text.swap(odsek_);
     // Its pieces go on as they came; the last one may go on further.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "restoration/doplnovac.h"
+#include "restoration/rozpoznanie_jazyka.h"
 #include "restoration/useky.h"
 
 // The language of a text whose diacritics are restored.
@@ -37,9 +38,10 @@ public:
 // run of non-blank lines, or of pieces between LFs within a line) is a text of its own. In
 // automatic mode each paragraph's language is recognised from its first lines, up to
 // kSlovNaRozpoznanie words, which wait until then (a blank line or the end of the text ends
-// the wait sooner): both models score them, and the one that knows them better restores
-// the paragraph; a tie keeps the language of the paragraph before (Slovak at first). A
-// paragraph whose words neither model knows well enough (English, say) stays as it is.
+// the wait sooner): TRozpoznanieJazyka weighs them under both models, and the language that
+// they point to restores the paragraph; a tie keeps the language of the paragraph before
+// (Slovak at first). A paragraph whose words neither model knows well enough (English, say)
+// stays as it is.
 //
 // A line or a piece between LFs of up to TUseky::kZnakov characters is restored whole; a
 // longer one part by part as TUseky cuts it, each part as if it were a line. A line that
@@ -48,14 +50,6 @@ public:
 class TBehDoplnania {
 public:
     static constexpr std::size_t kSlovNaRozpoznanie = 200;
-    // A paragraph of at least kSlovCudzieho words that cost more than kCenaCudziehoSlova each
-    // on average under the better model (1/20 decade, as a word's unigram cost), fewer than
-    // kPercentCastych % of them common words of its language, is in neither language. No
-    // paragraph of four lines of Slovak or Czech text outside the models' sources meets that,
-    // lists of rare words and names included; about one English paragraph in six does.
-    static constexpr std::size_t kSlovCudzieho = 30;
-    static constexpr long long kCenaCudziehoSlova = 100;
-    static constexpr std::size_t kPercentCastych = 8;
     // Lines without words wait no longer than this many characters.
     static constexpr std::size_t kZnakovNaRozpoznanie = 1 << 16;
 
@@ -70,6 +64,9 @@ public:
     void UkonciRiadok();
     // Hands on the lines still waiting; must be called once after the last line.
     void Dokonci();
+    // The language in which the paragraph recognised last is restored; Automaticky when it
+    // is in neither language and stays as it is.
+    TJazyk JazykOdseku() const;
 
 private:
     // Hands a restored piece on, with the language that restored it.
@@ -78,8 +75,8 @@ private:
     void SpracujRiadok(std::u16string_view riadok);
     // Chooses the language of the waiting lines and of `navyse`, and hands the lines on.
     void Rozpoznaj(std::u16string_view navyse = {});
-    // Chooses the language of a paragraph from what its first words cost under each model.
-    void Zvol(const TDoplnovac::TCenaTextu &sk, const TDoplnovac::TCenaTextu &cs);
+    // Chooses the language of a paragraph from what its first words say.
+    void Zvol(const TRozpoznanieJazyka &r);
     // Whether the current paragraph is restored: it has a model and a language.
     bool Doplnat() const;
     // The next line begins a paragraph: no context carries over.

@@ -78,7 +78,8 @@ void TDoplnovac::ZacniText() {
     predchKoncovka_ = priznaky::kZaciatokVety;
 }
 
-TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text) {
+TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text,
+                                             std::vector<TCenaSlova> *slova) {
     TDelenieSlov delenie;
     TCenaTextu cena;
     PreKazdyKus(text, [&](std::size_t od, std::size_t po) {
@@ -89,9 +90,23 @@ TDoplnovac::TCenaTextu TDoplnovac::CenaTextu(std::u16string_view text) {
             if (s.druh == TDruhSlova::Cudzie || s.dlzka > fm::kNajdlhsiKluc) continue;
             kluc_ = KlucSlova(slovo);
             int najlepsia = kCenaNeznameho;
-            for (const TTvar &t : *Hladaj(kluc_))
-                if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo))
+            TCenaSlova vlastna;
+            bool lenMena = true;
+            const std::vector<TTvar> &tvary = *Hladaj(kluc_);
+            for (const TTvar &t : tvary)
+                if (s.druh == TDruhSlova::Hole || RovnakeZmeny(t.zmeny, t.pocetZmien, slovo)) {
                     najlepsia = std::min<int>(najlepsia, t.cena);
+                    if (vlastna.cena == TCenaSlova::kNeznama || t.cena < vlastna.cena)
+                        vlastna.cena = t.cena;
+                    lenMena = lenMena && (t.vlastne || t.skratka);
+                }
+            if (slova) {
+                vlastna.meno = vlastna.cena != TCenaSlova::kNeznama && lenMena;
+                // A key that the model holds as a bare word alone, left out of its forms.
+                if (tvary.empty() && s.druh == TDruhSlova::Hole)
+                    if (const int c = model_->CenaHoleho(kluc_); c >= 0) vlastna.cena = c;
+                slova->push_back(vlastna);
+            }
             cena.cena += najlepsia;
             ++cena.slov;
             cena.castych += najlepsia < kCenaCasteho;

@@ -83,7 +83,16 @@ public:
         std::size_t slov = 0;     // the words counted
         std::size_t castych = 0;  // of them, the common words of the model's language
     };
-    TCenaTextu CenaTextu(std::u16string_view text);
+    // What a word costs as a word of the model's language: the best unigram cost of its
+    // forms, the bare words that restoring leaves alone among them.
+    struct TCenaSlova {
+        static constexpr int kNeznama = -1;
+        int cena = kNeznama;  // kNeznama: the language does not hold the word
+        bool meno = false;    // it holds it only as a name or an abbreviation
+    };
+    // With `slova`, the words counted also append there, in order, what each costs. Every
+    // model counts the same words of a text.
+    TCenaTextu CenaTextu(std::u16string_view text, std::vector<TCenaSlova> *slova = nullptr);
 
     const TModel &Model() const { return *model_; }
     // How the text restored so far splits into words: where the next word stands.

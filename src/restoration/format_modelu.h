@@ -48,10 +48,17 @@
 // kNajviacBitov), u32 the feature groups that it weighs, i32 the weight of a path's word-pair
 // cost and i32 that of a form's unigram cost (kJednotka for 1), u32 0, then 2^b i16 weights
 // of the feature slots, in 1/kJednotka of a cost step. Lower is likelier, as for every cost.
+// Sekcia::HoleKluce: the keys that Sekcia::Kluce leaves out, of one form without accents and
+// without a context id (restoring leaves such a word as it is), for telling the language of
+// a text. u32 number of blocks B, u32 0, B+1 u32 offsets of the blocks after them, then the
+// blocks of up to kKlucovVBloku keys in byte order: u8 letters shared with the previous key
+// of the block, u8 number of further letters, the letters, u8 unigram cost of its form.
+// Files of version kVerziaBezHolych have the first kPocetSekcii - 1 sections alone.
 namespace format_modelu {
 
 inline constexpr std::string_view kMagia = "LXDMODEL";
-inline constexpr std::uint32_t kVerziaFormatu = 5;
+inline constexpr std::uint32_t kVerziaFormatu = 6;
+inline constexpr std::uint32_t kVerziaBezHolych = 5;
 inline constexpr std::size_t kVelkostHlavicky = 64;
 inline constexpr std::size_t kKlucovVBloku = 16;
 inline constexpr int kKrokNaDekadu = 20;
@@ -75,9 +82,10 @@ enum class Sekcia : std::uint32_t {
     Pripony,
     Zdroje,
     Triedy,
-    Kontext
+    Kontext,
+    HoleKluce
 };
-inline constexpr std::uint32_t kPocetSekcii = 9;
+inline constexpr std::uint32_t kPocetSekcii = 10;
 inline constexpr std::uint16_t kTriedaIna = 0;
 inline constexpr std::uint16_t kTriedaZaciatku = 1;
 inline constexpr std::uint32_t kNajviacTried = 4096;

@@ -80,11 +80,15 @@ TModel::~TModel() {
 }
 
 void TModel::Skontroluj(const std::string &nazov) {
-    const std::size_t tabulka = fm::kVelkostHlavicky + 16 * fm::kPocetSekcii;
-    if (velkost_ < tabulka || std::memcmp(data_, fm::kMagia.data(), 8) != 0)
+    if (velkost_ < fm::kVelkostHlavicky || std::memcmp(data_, fm::kMagia.data(), 8) != 0)
         Chyba(nazov, "nie je to jazykový model Lexadry");
-    if (U32(data_ + 8) != fm::kVerziaFormatu || U32(data_ + 12) != fm::kPocetSekcii)
+    // A model of the version before keeps no bare keys: it is read as it was.
+    const std::uint32_t verzia = U32(data_ + 8), sekcii = U32(data_ + 12);
+    if (!(verzia == fm::kVerziaFormatu && sekcii == fm::kPocetSekcii) &&
+        !(verzia == fm::kVerziaBezHolych && sekcii == fm::kPocetSekcii - 1))
         Chyba(nazov, "model je v inom formáte, než aký program pozná");
+    if (velkost_ < fm::kVelkostHlavicky + 16 * sekcii)
+        Chyba(nazov, "súbor je neúplný alebo poškodený");
     if (U64(data_ + 24) != velkost_) Chyba(nazov, "súbor je neúplný alebo poškodený");
     if (U64(data_ + fm::kPoziciaSuctu) != fm::KontrolnySucet(data_, velkost_))
         Chyba(nazov, "súbor je poškodený (nesedí kontrolný súčet)");
@@ -95,7 +99,7 @@ void TModel::Skontroluj(const std::string &nazov) {
     pocetBigramov_ = U32(data_ + 48);
     pocetPripon_ = U32(data_ + 52);
     cenaKonca_ = data_[56];
-    for (std::uint32_t s = 0; s < fm::kPocetSekcii; ++s) {
+    for (std::uint32_t s = 0; s < sekcii; ++s) {
         const unsigned char *e = data_ + fm::kVelkostHlavicky + 16 * s;
         const std::uint64_t od = U64(e), dlzka = U64(e + 8);
         if (od > velkost_ || dlzka > velkost_ - od || od % 8 != 0)
@@ -120,6 +124,15 @@ void TModel::Skontroluj(const std::string &nazov) {
     Pozadovane(fm::Sekcia::Triedy,
                8 + 2ULL * kZakonceni + std::uint64_t(pocetTried_) * pocetTried_);
     SkontrolujKontext(nazov);
+    const auto hole = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::HoleKluce));
+    if (!hole.empty()) {
+        pocetHolychBlokov_ = hole.size() >= 8 ? U32(hole.data()) : 0;
+        if (hole.size() < 8 || U32(hole.data() + 4) != 0 ||
+            (hole.size() - 8) / 4 < pocetHolychBlokov_ + 1ULL ||
+            U32(hole.data() + 8 + 4 * std::size_t(pocetHolychBlokov_)) !=
+                hole.size() - 8 - 4 * (pocetHolychBlokov_ + 1ULL))
+            Chyba(nazov, "súbor je poškodený (nesedí veľkosť sekcie)");
+    }
 }
 
 void TModel::SkontrolujKontext(const std::string &nazov) {
@@ -233,6 +246,45 @@ bool TModel::Najdi(std::string_view kluc, std::vector<TTvar> &tvary) const {
         if (porovnanie == 0) return !tvary.empty();
     }
     return false;
+}
+
+int TModel::CenaHoleho(std::string_view kluc) const {
+    if (pocetHolychBlokov_ == 0 || kluc.empty() || kluc.size() > 255) return -1;
+    const auto sekcia = Sekcia(static_cast<std::uint32_t>(fm::Sekcia::HoleKluce));
+    const unsigned char *offsety = sekcia.data() + 8;
+    const auto bloky = sekcia.subspan(8 + 4 * (std::size_t(pocetHolychBlokov_) + 1));
+    const auto Prvy = [&](std::size_t blok) -> std::string_view {
+        const std::size_t od = U32(offsety + 4 * blok);
+        if (od + 2 > bloky.size() || od + 2 + bloky[od + 1] > bloky.size()) return {};
+        return {reinterpret_cast<const char *>(bloky.data() + od + 2), bloky[od + 1]};
+    };
+    // The last block whose first key is not past the key sought.
+    std::size_t lo = 0, hi = pocetHolychBlokov_;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (Prvy(mid) <= kluc)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    std::size_t i = U32(offsety + 4 * lo);
+    const std::size_t koniec = std::min<std::size_t>(U32(offsety + 4 * (lo + 1)), bloky.size());
+    char aktualny[256];
+    std::size_t dlzka = 0;
+    while (i + 2 <= koniec) {
+        const std::size_t spolocne = bloky[i], dalsie = bloky[i + 1];
+        i += 2;
+        if (spolocne > dlzka || dalsie >= koniec - i || spolocne + dalsie > sizeof aktualny)
+            return -1;
+        std::memcpy(aktualny + spolocne, bloky.data() + i, dalsie);
+        dlzka = spolocne + dalsie;
+        i += dalsie;
+        const int porovnanie = std::string_view(aktualny, dlzka).compare(kluc);
+        if (porovnanie == 0) return bloky[i];
+        if (porovnanie > 0) return -1;
+        ++i;
+    }
+    return -1;
 }
 
 int TModel::CenaBigramu(std::uint32_t predch, std::uint32_t dalsi) const {

@@ -76,6 +76,11 @@ public:
     // model does not hold the key.
     bool Najdi(std::string_view kluc, std::vector<TTvar> &tvary) const;
 
+    // The unigram cost of a key that the model holds as one bare form alone, which Najdi
+    // leaves out since restoring has nothing to change in it; -1 when it holds no such key
+    // (or is of the version that kept none).
+    int CenaHoleho(std::string_view kluc) const;
+
     // The cost of `dalsi` after `predch` when the model holds the pair, else -1.
     int CenaBigramu(std::uint32_t predch, std::uint32_t dalsi) const;
     // The back-off cost of the context `predch` (for a pair that the model does not hold).
@@ -126,5 +131,5 @@ private:
     int cenaKonca_ = 0;
     TVahyKontextu kontext_;
     std::uint32_t pocetBlokov_ = 0, pocetKontextov_ = 0, pocetBigramov_ = 0, pocetPripon_ = 0,
-                  pocetTried_ = 0;
+                  pocetTried_ = 0, pocetHolychBlokov_ = 0;
 };

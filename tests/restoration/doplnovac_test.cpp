@@ -200,6 +200,43 @@ TEST(BehDoplnania, KusyMedziLF) {
     EXPECT_EQ(vJednom.neiste, std::vector<TNeisteSlovo>{byt});
 }
 
+// A short paragraph alone gets its own language: words that one language holds and the
+// other does not decide, bare words of one form among them (which the restorer never looks
+// up), and names, which cross borders, do not.
+TEST(BehDoplnania, JazykKratkehoOdseku) {
+    // The fixture's words and a few more of the sentences below (tests/data/jazyk).
+    const TModely m{TModel::ZBajtov(BajtyFixturnehoModelu("sk", false, "jazyk"), "sk"),
+                    TModel::ZBajtov(BajtyFixturnehoModelu("cs", false, "jazyk"), "cs")};
+    const struct {
+        const char16_t *text;
+        TJazyk jazyk;
+    } pripady[] = {
+        {u"Zlty kon upel pri ceste a mama mala v kosiku jablka.", TJazyk::Slovencina},
+        {u"Kon Novaka a Dvoraka je doma.", TJazyk::Slovencina},
+        {u"Chcem byt doma.", TJazyk::Slovencina},
+        {u"Prilis zlutoucky kun upel dabelske ody.", TJazyk::Cestina},
+        {u"Jablka a hrusky jsme meli doma.", TJazyk::Cestina},
+        {u"Mama mela v kosiku jablka.", TJazyk::Cestina},
+    };
+    for (const auto &p : pripady) {
+        std::string utf8;
+        KodujUtf8(p.text, utf8);
+        SCOPED_TRACE(utf8);
+        TZberRiadkov ciel;
+        TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+        beh.Spracuj(p.text);
+        beh.Dokonci();
+        EXPECT_EQ(beh.JazykOdseku(), p.jazyk);
+    }
+    // The program's own example, as the user sees it.
+    TZberRiadkov ciel;
+    TBehDoplnania beh(m, TJazyk::Automaticky, ciel, false);
+    beh.Spracuj(u"Zlty kon upel pri ceste a mama mala v kosiku jablka.");
+    beh.Dokonci();
+    EXPECT_EQ(ciel.riadky,
+              std::vector<std::u16string>{u"Žltý kôň úpel pri ceste a mama mala v košíku jablká."});
+}
+
 TEST(BehDoplnania, RozpoznavaJazykOdsekovMedziLF) {
     const TModely m{FixturnyModel("sk"), FixturnyModel("cs")};
     TZberRiadkov ciel;

@@ -10,13 +10,14 @@
 #include "restoration/model.h"
 
 // Small models built from the word lists, the lists of common words (where there is one)
-// and the texts in tests/data/doplnanie, once a run; with `kontext`, with a scorer of
-// context learned from the texts (each line a source of its own, so that the folds share
-// them out) in a table of the fewest slots.
+// and the texts in tests/data/doplnanie (or another folder `sada` there), once a run; with
+// `kontext`, with a scorer of context learned from the texts (each line a source of its own,
+// so that the folds share them out) in a table of the fewest slots.
 inline std::vector<unsigned char> BajtyFixturnehoModelu(const std::string &jazyk,
-                                                        bool kontext = false) {
+                                                        bool kontext = false,
+                                                        const std::string &sada = "doplnanie") {
     TKompilator k(jazyk);
-    const std::string cesta = std::string(LEXADRA_TEST_DATA) + "/doplnanie/" + jazyk;
+    const std::string cesta = std::string(LEXADRA_TEST_DATA) + "/" + sada + "/" + jazyk;
     auto Citaj = [](const std::string &subor, auto f) {
         std::ifstream in(subor);
         std::string r;

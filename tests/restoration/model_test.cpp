@@ -45,6 +45,51 @@ TEST(Model, NacitaSaZoSuboru) {
               NacitajModely(TJazyk::Slovencina, p.Cesta().string()).slovencina);
 }
 
+// A bare word of one form is no key that restoring looks up, but the model still tells that
+// its language holds it. A model of the version before, which kept no such words, reads as
+// it did: the same keys and forms, no bare words.
+TEST(Model, HoleKluceAStarsiFormat) {
+    const std::vector<unsigned char> novy = BajtyFixturnehoModelu("sk");
+    std::vector<unsigned char> stary = novy;
+    const std::uint32_t verzia = fm::kVerziaBezHolych, sekcii = fm::kPocetSekcii - 1;
+    std::memcpy(stary.data() + 8, &verzia, 4);
+    std::memcpy(stary.data() + 12, &sekcii, 4);
+    const std::uint64_t sucet = fm::KontrolnySucet(stary.data(), stary.size());
+    std::memcpy(stary.data() + fm::kPoziciaSuctu, &sucet, 8);
+    const auto n = TModel::ZBajtov(novy, "novy"), s = TModel::ZBajtov(stary, "stary");
+    std::vector<TTvar> tvary;
+    EXPECT_FALSE(n->Najdi("ten", tvary));
+    EXPECT_GE(n->CenaHoleho("ten"), 0);
+    EXPECT_EQ(n->CenaHoleho("xyzzy"), -1);
+    EXPECT_EQ(n->CenaHoleho("zlty"), -1);  // a key of accented forms is no bare word
+    EXPECT_EQ(s->CenaHoleho("ten"), -1);
+    std::vector<TTvar> a, b;
+    for (const char *k : {"zlty", "kon", "byt", "doma"}) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(n->Najdi(k, a));
+        ASSERT_TRUE(s->Najdi(k, b));
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].cena, b[i].cena);
+    }
+    // A section whose count of blocks runs past it is refused.
+    std::vector<unsigned char> zly = novy;
+    std::uint64_t od = 0;
+    std::memcpy(
+        &od,
+        zly.data() + fm::kVelkostHlavicky + 16 * static_cast<std::size_t>(fm::Sekcia::HoleKluce),
+        8);
+    const std::uint32_t blokov = 1u << 30;
+    std::memcpy(zly.data() + od, &blokov, 4);
+    const std::uint64_t zlySucet = fm::KontrolnySucet(zly.data(), zly.size());
+    std::memcpy(zly.data() + fm::kPoziciaSuctu, &zlySucet, 8);
+    try {
+        TModel::ZBajtov(std::move(zly), "zly.model");
+        ADD_FAILURE() << "loaded";
+    } catch (const EChybaModelu &e) {
+        EXPECT_NE(std::string(e.what()).find("veľkosť sekcie"), std::string::npos) << e.what();
+    }
+}
+
 // Every way that a model file can be wrong gives an error that names the file and the cause.
 TEST(Model, ChybySuboru) {
     TDocasnyPriecinok p("lexadra-model-");
