@@ -19,20 +19,22 @@ constexpr double kNatyNaKrok = 2.302585092994046 / 20;
 }  // namespace
 
 TKombinacia KombinaciaJazyka(std::string_view jazyk) {
-    // Learned by bench/presny/kombinacia.py on the sample of training text that the
-    // restoring models left out (bench/run precise).
+    // Learned by bench/presny/kombinacia.py on the sample of training text that the restoring
+    // models left out (bench/run precise). Slovak gains as much from masking a form's tokens
+    // at once as from masking them in turn, at half the cost; Czech needs them in turn.
     TKombinacia k;
-    k.hodnotenie = {TMaskovanie::PoJednom, 24, true};
     if (jazyk == "cs") {
+        k.hodnotenie = {TMaskovanie::PoJednom, 24, true};
         k.prahKandidatov = 55;
-        const double v[] = {0.182, 0.112, -0.640, 0.655, -1.408, 0.383};
+        const double v[] = {0.278, 0.093, -0.991, 0.402, -1.158, 0.364};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 4.63;
+        k.prahNeistoty = 3.42;
     } else {
+        k.hodnotenie = {TMaskovanie::Spolocne, 24, true};
         k.prahKandidatov = 52;
-        const double v[] = {0.182, 0.112, -0.640, 0.655, -1.408, 0.383};
+        const double v[] = {0.130, 0.195, 0.353, 0.730, -2.002, 0.459};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 4.63;
+        k.prahNeistoty = 4.17;
     }
     return k;
 }
