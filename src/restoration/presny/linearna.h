@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 // A linear layer y = x · Wᵀ + b of the encoder, W of `von` rows of `dnu` weights, over
 // `riadkov` rows of x at once. Behind it the weights may be float32 as the model hub gives
@@ -21,5 +22,7 @@ private:
 // Over the float32 weights `w` (von × dnu) and `b` (von), which must outlive it.
 std::unique_ptr<TLinearna> LinearnaFloat32(const float *w, const float *b, int von, int dnu);
 // Over a copy of `w` quantised to int8, each row by its own scale; the inputs are quantised
-// as they come, each row by its own scale. `b` must outlive it.
-std::unique_ptr<TLinearna> LinearnaInt8(const float *w, const float *b, int von, int dnu);
+// as they come, each row by its own scale, but for the input columns `mimo` (those whose
+// values reach far beyond the others'), which are multiplied in float32. `b` must outlive it.
+std::unique_ptr<TLinearna> LinearnaInt8(const float *w, const float *b, int von, int dnu,
+                                        std::vector<int> mimo = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "restoration/model.h"
@@ -60,14 +61,20 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnos
     const auto norma = [&](const std::string &meno) {
         return TNorma{s.Float32(meno + ".weight", {h}), s.Float32(meno + ".bias", {h})};
     };
+    // Float32 first; int8 once a pass over a few sentences has shown which input columns
+    // reach far beyond the others.
+    struct TPovodna {
+        std::unique_ptr<TLinearna> *miesto;
+        std::string meno;
+        const float *w, *b;
+        int von, dnu;
+    };
+    std::vector<TPovodna> povodne;
     const auto linearna = [&](const std::string &meno, std::size_t von, std::size_t dnu) {
         const float *w = s.Float32(meno + ".weight", {von, dnu});
         const float *b = s.Float32(meno + ".bias", {von});
-        if (presnost == TPresnost::Float32) return LinearnaFloat32(w, b, int(von), int(dnu));
-        auto l = LinearnaInt8(w, b, int(von), int(dnu));
-        // The float32 weights are not read again: their pages may go.
-        s.Uvolni(*s.Najdi(meno + ".weight"));
-        return l;
+        povodne.push_back({nullptr, meno, w, b, int(von), int(dnu)});
+        return LinearnaFloat32(w, b, int(von), int(dnu));
     };
     const std::string e = "roberta.embeddings.";
     v.slova = s.Float32(e + "word_embeddings.weight", {std::size_t(konf_.slovnik), h});
@@ -94,6 +101,90 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnos
                     ? s.Float32("lm_head.decoder.weight", {std::size_t(konf_.slovnik), h})
                     : v.slova;
     v.dekoderBias = s.Float32("lm_head.bias", {std::size_t(konf_.slovnik)});
+    if (presnost == TPresnost::Int8) {
+        std::size_t i = 0;
+        for (auto &vr : v.vrstvy)
+            for (auto *l : {&vr.q, &vr.k, &vr.v, &vr.o, &vr.medzi, &vr.von})
+                povodne[i++].miesto = l;
+        // The head's transform stays in float32: it computes only the rows read.
+        NaInt8(
+            i, [&](std::size_t j) { return povodne[j].miesto; },
+            [&](std::size_t j, std::vector<int> mimo) {
+                const TPovodna &p = povodne[j];
+                *p.miesto = LinearnaInt8(p.w, p.b, p.von, p.dnu, std::move(mimo));
+                // The float32 weights are not read again: their pages may go.
+                s.Uvolni(*s.Najdi(p.meno + ".weight"));
+            });
+    }
+}
+
+namespace {
+
+// Measures each column of the inputs that go through a layer: the largest magnitude seen.
+class TMerana final : public TLinearna {
+public:
+    explicit TMerana(std::unique_ptr<TLinearna> vnutri)
+        : TLinearna(vnutri->Von(), vnutri->Dnu()),
+          vnutri_(std::move(vnutri)),
+          maxima(Dnu(), 0.0f) {}
+    void Pouzi(const float *x, int riadkov, float *y) const override {
+        for (int r = 0; r < riadkov; ++r)
+            for (int k = 0; k < Dnu(); ++k)
+                maxima[k] = std::max(maxima[k], std::fabs(x[std::size_t(r) * Dnu() + k]));
+        vnutri_->Pouzi(x, riadkov, y);
+    }
+    std::unique_ptr<TLinearna> vnutri_;
+    mutable std::vector<float> maxima;
+};
+
+// Sentences of both languages, with their accents and without, for the pass that finds the
+// far columns of each layer's inputs.
+constexpr const char *kKalibracia[] = {
+    "Žltý kôň úpel pri ceste a mama mala v košíku jablká.",
+    "Zlty kon upel pri ceste a mama mala v kosiku jablka.",
+    "Program zobrazí výsledok v spodnom okne, ak súbor otvoríte ešte raz.",
+    "Příliš žluťoučký kůň úpěl ďábelské ódy.",
+    "Soubor se nepodařilo uložit, zkuste to prosím znovu za chvíli.",
+    "V lete sme chodili k moru a v zime na hory lyžovať s deťmi.",
+};
+// A column is far when its largest magnitude is more than this many times the median
+// column's; at most kNajviacMimo of them, the farthest.
+constexpr float kKrat = 3.0f;
+constexpr std::size_t kNajviacMimo = 48;
+
+}  // namespace
+
+void TMaskovanyModel::NaInt8(std::size_t pocet,
+                             const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
+                             const std::function<void(std::size_t, std::vector<int>)> &nahrad) {
+    std::vector<TMerana *> merane;
+    for (std::size_t j = 0; j < pocet; ++j) {
+        auto m = std::make_unique<TMerana>(std::move(*miesto(j)));
+        merane.push_back(m.get());
+        *miesto(j) = std::move(m);
+    }
+    std::vector<TPriechod> priechody;
+    for (const char *veta : kKalibracia) {
+        TPriechod p{tokenizator_->Idcka(veta), {}, {}};
+        if (int(p.idcka.size()) > NajviacIdciek()) p.idcka.resize(NajviacIdciek());
+        // Every position is read, so that the last layer sees every row too.
+        for (std::size_t i = 0; i < p.idcka.size(); ++i) p.pozicie.push_back(int(i));
+        priechody.push_back(std::move(p));
+    }
+    TPracovne p;
+    Koder(priechody, p);
+    for (std::size_t j = 0; j < pocet; ++j) {
+        std::vector<float> zoradene = merane[j]->maxima;
+        std::nth_element(zoradene.begin(), zoradene.begin() + zoradene.size() / 2, zoradene.end());
+        const float median = zoradene[zoradene.size() / 2];
+        std::vector<int> mimo;
+        for (int k = 0; k < int(merane[j]->maxima.size()); ++k)
+            if (merane[j]->maxima[k] > kKrat * median) mimo.push_back(k);
+        std::sort(mimo.begin(), mimo.end(),
+                  [&](int a, int b) { return merane[j]->maxima[a] > merane[j]->maxima[b]; });
+        if (mimo.size() > kNajviacMimo) mimo.resize(kNajviacMimo);
+        nahrad(j, std::move(mimo));
+    }
 }
 
 TMaskovanyModel::~TMaskovanyModel() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@ struct TPriechod {
     std::vector<int> pozicie;
     std::vector<std::vector<int>> tokeny;  // one list for each of `pozicie`
 };
+
+class TLinearna;
 
 // How the encoder's linear layers compute: in float32 as the model hub gives them, or over a
 // copy of their weights quantised to int8 at load (four times smaller, about twice as fast).
@@ -58,6 +61,11 @@ private:
     // Konfiguracia().skryta), for every pass in order.
     void Koder(std::span<const TPriechod> priechody, TPracovne &p) const;
     void Skontroluj(std::span<const TPriechod> priechody) const;
+    // Replaces the `pocet` linear layers at `miesto(j)` by int8 ones through `nahrad`, once a
+    // pass over a few sentences has found the far columns of each one's inputs.
+    void NaInt8(std::size_t pocet,
+                const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
+                const std::function<void(std::size_t, std::vector<int>)> &nahrad);
     // log Σ exp of the logits of the whole vocabulary for each of `riadkov` rows of `x`.
     std::vector<float> Normalizatory(const float *x, std::size_t riadkov, TVlakna &vlakna) const;
 

@@ -70,8 +70,9 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy) {
         for (std::size_t s = 0; s < kusy[k].neiste.size(); ++s)
             if (!prehodnotene[k][s] && kusy[k].neiste[s].rozdiel < TDoplnovac::kPrahNeistoty)
                 znacky[k].push_back(kusy[k].neiste[s]);
-        std::sort(znacky[k].begin(), znacky[k].end(),
-                  [](const TNeisteSlovo &a, const TNeisteSlovo &b) { return a.zaciatok < b.zaciatok; });
+        std::sort(
+            znacky[k].begin(), znacky[k].end(),
+            [](const TNeisteSlovo &a, const TNeisteSlovo &b) { return a.zaciatok < b.zaciatok; });
         kusy[k].neiste = std::move(znacky[k]);
     }
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "restoration/model.h"
@@ -66,6 +67,31 @@ TEST(MaskovanyModel, LogaritmyPravdepodobnostiAkoTransformers) {
                     << "pozícia " << pozicie[r] << ", token " << i;
         }
     }
+}
+
+// Int8 linear layers stay close to float32: what the precise mode decides does not change.
+TEST(MaskovanyModel, Int8BlizkoFloat32) {
+    const TMaskovanyModel int8(kPriecinok, TPresnost::Int8);
+    double najviac = 0, sucet = 0;
+    std::size_t n = 0;
+    for (const auto &p : Ocakavane()["pripady"]) {
+        const auto pozicie = p["pozicie"].get<std::vector<int>>();
+        const auto r = int8.Rozdelenie(SMaskami(p["ids"].get<std::vector<int>>(),
+                                                p["maskovane"].get<std::vector<int>>()),
+                                       pozicie);
+        for (std::size_t i = 0; i < pozicie.size(); ++i) {
+            const auto o = p["logp"][i].get<std::vector<float>>();
+            for (std::size_t t = 0; t < o.size(); ++t) {
+                najviac = std::max(najviac, double(std::fabs(r[i][t] - o[t])));
+                sucet += std::fabs(r[i][t] - o[t]);
+                ++n;
+            }
+        }
+    }
+    // The tiny model's rows are short and its weights wide, so its int8 is rougher than the
+    // real one's; a wrong scale or offset misses by whole nats.
+    EXPECT_LT(sucet / double(n), 0.25);
+    EXPECT_LT(najviac, 2.0);
 }
 
 // Passes of several lengths computed together give what each gives alone.
