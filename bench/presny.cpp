@@ -19,18 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "cas_procesora.h"
 #include "platform/utf8.h"
 #include "restoration/presny/hodnotitel.h"
 #include "restoration/presny/matice.h"
 
 namespace {
-
-double CasProcesora() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
-}
 
 // UTF-16 index of code point `bod` of `text`.
 std::size_t Index(const std::u16string &text, std::size_t bod) {

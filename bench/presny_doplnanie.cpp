@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cas_procesora.h"
 #include "conversion/konvertuj_riadok.h"
 #include "platform/utf8.h"
 #include "restoration/doplnovac.h"
@@ -24,13 +25,6 @@
 #include "restoration/presny/presne_prehodnotenie.h"
 
 namespace {
-
-double Procesor() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
-}
 
 double Teraz() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -74,8 +68,9 @@ void Porovnaj(const std::vector<TRiadok> &riadky, const std::vector<TKusNaPrehod
 }
 
 nlohmann::json Json(const TStat &s) {
-    return {{"words", s.slov},        {"right_before", s.predtym}, {"right_after", s.potom},
-            {"marked", s.oznacene}, {"errors", s.chyby},         {"errors_marked", s.chybyOznacene}};
+    return {{"words", s.slov},        {"right_before", s.predtym},
+            {"right_after", s.potom}, {"marked", s.oznacene},
+            {"errors", s.chyby},      {"errors_marked", s.chybyOznacene}};
 }
 
 }  // namespace
@@ -118,10 +113,10 @@ int main(int argc, char **argv) {
         std::vector<TNeisteSlovo> neiste;
         std::size_t neistych = 0;
         const auto davka = [&] {
-            const double s0 = Teraz(), p0 = Procesor();
+            const double s0 = Teraz(), p0 = CasProcesora();
             prehodnotenie.Prehodnot(kusy);
             stena += Teraz() - s0;
-            procesor += Procesor() - p0;
+            procesor += CasProcesora() - p0;
             Porovnaj(riadky, kusy, st);
             riadky.clear();
             kusy.clear();

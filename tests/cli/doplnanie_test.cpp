@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/prevod.h"
+#include "cli/s_modelmi.h"
 #include "cli/spustenie.h"
 #include "platform/io_chyba.h"
 #include "platform/textovy_subor.h"
@@ -25,16 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Doplnanie : public TSpustenieKonvertora {
-protected:
-    void SetUp() override {
-        fs::create_directory(dir_ / "modely");
-        for (const char *j : {"sk", "cs"}) {
-            const auto b = BajtyFixturnehoModelu(j);
-            Subor(std::string("modely/") + j + ".model", std::string(b.begin(), b.end()));
-        }
-    }
-};
+using Doplnanie = TKonvertorSModelmi;
 
 // Restoring combines with every other option as the other diacritics modes do.
 TEST_F(Doplnanie, SKazdouVolbou) {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/s_modelmi.h"
 #include "cli/spustenie.h"
 #include "conversion/konvertuj_riadok.h"
 #include "platform/utf8.h"
-#include "restoration/fixturne_modely.h"
 
 namespace {
 
@@ -15,16 +15,7 @@ namespace fs = std::filesystem;
 
 const std::string kPresny = LEXADRA_TEST_DATA "/xlmr";
 
-class Presny : public TSpustenieKonvertora {
-protected:
-    void SetUp() override {
-        fs::create_directory(dir_ / "modely");
-        for (const char *j : {"sk", "cs"}) {
-            const auto b = BajtyFixturnehoModelu(j);
-            Subor(std::string("modely/") + j + ".model", std::string(b.begin(), b.end()));
-        }
-    }
-};
+using Presny = TKonvertorSModelmi;
 
 std::u16string Bez(const std::string &utf8) {
     std::u16string u;
