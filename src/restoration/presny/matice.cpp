@@ -1,11 +1,12 @@
 #include "restoration/presny/matice.h"
 
-#include <omp.h>
 #include <oneapi/dnnl/dnnl.h>
 
 #include <stdexcept>
 
-void JednoVlaknoNaSucin();
+// OpenMP's own, from the libgomp that oneDNN runs on; declared here so that any compiler
+// builds this file without OpenMP's header.
+extern "C" void omp_set_num_threads(int pocet);
 
 namespace {
 
