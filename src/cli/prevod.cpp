@@ -232,6 +232,8 @@ void PrejdiPoCastiach(TVstupPoCastiach &vstup, TBeh &beh) {
 }  // namespace
 
 TPrevod::~TPrevod() = default;
+TPrevod::TPrevod(TPrevod &&) noexcept = default;
+TPrevod &TPrevod::operator=(TPrevod &&) noexcept = default;
 
 TPrevod::TPrevod(const TMoznosti &moznosti) : moznosti_(moznosti) {
     if (moznosti.volby.Diakritika == 4) {

@@ -42,6 +42,8 @@ public:
     // read (a missing one is empty).
     explicit TPrevod(const TMoznosti &moznosti);
     ~TPrevod();
+    TPrevod(TPrevod &&) noexcept;
+    TPrevod &operator=(TPrevod &&) noexcept;
 
     // The precise model, with --precise.
     const TPresnyModel *PresnyModel() const { return presnyModel_.get(); }

@@ -42,7 +42,7 @@ public:
     TOdlozeneDoplnanie(TPrehodnotitel &prehodnotitel, TCielDoplnania &ciel, bool neiste);
 
     // The language of the pieces that come next ("sk", "cs").
-    void Jazyk(std::string_view jazyk) { jazyk_ = jazyk; }
+    void Jazyk(std::string_view jazyk) override { jazyk_ = jazyk; }
     void Cast(std::u16string_view text, const std::vector<TNeisteSlovo> &neiste) override;
     void KoniecRiadku() override;
     // Hands on everything that waits.
