@@ -474,15 +474,22 @@ void TFLexadra::KonvertovatClick() {
         std::size_t jednotiek = 0;
         for (const TRiadky *r : {&predchadzajuci, &zdroj})
             for (const std::u16string &riadok : *r) jednotiek += riadok.size() + 1;
-        priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."));
+        priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."), true);
         priebeh->Etapa(jednotiek, 80);
         sDoplnanim.beh = [&doplnanie, &priebeh](TCielVysledku &ciel) {
             return doplnanie->Beh(ciel, [&priebeh](std::size_t hotovo) { priebeh->Posun(hotovo); });
         };
     }
-    if (!KonvertujText(std::move(zdroj), std::move(predchadzajuci), Volby, SrcList, DestList,
-                       sDoplnanim))
+    try {
+        if (!KonvertujText(std::move(zdroj), std::move(predchadzajuci), Volby, SrcList, DestList,
+                           sDoplnanim))
+            return;
+    } catch (const TZrusenie &) {
+        // Cancelled, the panes stay as they were, and the result's list with them.
+        TRiadky().swap(SrcList);
+        DestList = MDestFile->Riadky();
         return;
+    }
     if (priebeh) priebeh->Etapa(0, 100);
     MDestFile->NahradRiadky(DestList);
     if (doplnanie) MDestFile->NastavNeiste(doplnanie->Znacky(DestList));
