@@ -445,8 +445,14 @@ void TFLexadra::KonvertovatClick() {
     if (MSrcFile->PocetRiadkov() == 0) return;
     // The models first: a missing one leaves the panes and the lists as they were. Those of
     // the last restoring stay loaded, so the next one finds them at once. The precise model
-    // may have to be downloaded or found first, which asks the user.
+    // comes after restoring's own, since it may have to be downloaded or found, which asks
+    // the user.
     const bool doplnit = Volby.Diakritika == kDoplnitDiakritiku;
+    if (doplnit) {
+        TCakanie cakanie;
+        modely_ = NacitajModely(JazykNastavenia(Volby.Jazyk), adresarModelov_);
+        modely_.lexikon = lexikon_;
+    }
     TPrehodnotitel *presne = nullptr;
     if (doplnit && Volby.Presne) {
         presne = presny_->Priprav(Volby.PresnyModel);
@@ -454,11 +460,7 @@ void TFLexadra::KonvertovatClick() {
     }
     TCakanie cakanie;
     std::optional<TDoplnanieOkna> doplnanie;
-    if (doplnit) {
-        modely_ = NacitajModely(JazykNastavenia(Volby.Jazyk), adresarModelov_);
-        modely_.lexikon = lexikon_;
-        doplnanie.emplace(Volby, modely_, presne);
-    }
+    if (doplnit) doplnanie.emplace(Volby, modely_, presne);
     // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
     // new ones. The previous result counts only in append mode.
     TRiadky().swap(SrcList);

@@ -243,8 +243,17 @@ void TestPresne::modelNaHube() {
         qputenv("HF_ENDPOINT", povodny);
 }
 
-// Declined, the question said what it would fetch, and nothing changed.
+// Declined, the question said what it would fetch, and nothing changed. Without restoring's
+// own models nothing is asked at all.
 void TestPresne::odmietnutie() {
+    QTemporaryDir prazdny;
+    W->NastavAdresarModelov(prazdny.path().toStdString());
+    Konvertuj({u"Zlty kon"_s});
+    QCOMPARE(D->chyby.size(), 1);
+    QVERIFY(D->otazkyModelu.isEmpty());
+    D->chyby.clear();
+    W->NastavAdresarModelov(modely_.path().toStdString());
+
     D->zdrojeModelu = {TZdrojModelu::Nic};
     Dest->NahradRiadky(Riadky({u"predtým"_s}));
     Konvertuj({u"Zlty kon"_s});
