@@ -127,6 +127,20 @@ TEST_F(Konfiguracia, PreciseModeAndItsFolder) {
     }
 }
 
+// Files of earlier versions read with the precise mode off and are written back byte for
+// byte.
+TEST_F(Konfiguracia, EarlierFilesKeepTheirBytes) {
+    for (const char *subor : {"start.cfg", "prevod.cfg"}) {
+        SCOPED_TRACE(subor);
+        const std::string bajty = Obsah(std::string(LEXADRA_TEST_DATA "/config/") + subor);
+        ASSERT_FALSE(bajty.empty());
+        const TNastavenie v = Nacitaj(bajty);
+        EXPECT_FALSE(v.Presne);
+        EXPECT_EQ(v.PresnyModel, "");
+        EXPECT_EQ(TextKonfiguracie(v), bajty);
+    }
+}
+
 // Each file is read over the start values; the expectation names what differs from them.
 TEST_F(Konfiguracia, ReaderCases) {
     const std::string kPocet = "[Pocet Vlozenych Prazdnych Riadkov]\r\n";
