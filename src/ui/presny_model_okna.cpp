@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char *kSubory[] = {"config.json", "sentencepiece.bpe.model", "model.safetensors"};
 
-QString Priecinok(const std::string &cesta) {
+QString NazovPriecinka(const std::string &cesta) {
     return QFile::decodeName(QByteArray::fromStdString(cesta));
 }
 
@@ -66,8 +66,8 @@ bool TPresnyModelOkna::Zabezpec(std::string &priecinok) {
         QStringLiteral(
             "Presnejšie dopĺňanie potrebuje veľký jazykový model, ktorý v priečinku %1 nie je. "
             "Stiahnuť ho (asi %2) z %3 do priečinka %4? Ak ho už máte, vyberte jeho priečinok.")
-            .arg(Priecinok(priecinok.empty() ? predvoleny : priecinok), Velkost(zdroj.Velkost()),
-                 zdroj.zaklad.host(), Priecinok(predvoleny));
+            .arg(NazovPriecinka(priecinok.empty() ? predvoleny : priecinok),
+                 Velkost(zdroj.Velkost()), zdroj.zaklad.host(), NazovPriecinka(predvoleny));
     switch (dialogy_.ChybajuciModel(otazka)) {
         case TZdrojModelu::Stiahnut:
             if (!Stiahni(predvoleny)) return false;
@@ -99,7 +99,7 @@ bool TPresnyModelOkna::Zabezpec(std::string &priecinok) {
 
 bool TPresnyModelOkna::Stiahni(const std::string &priecinok) {
     const TModelNaHube zdroj = zdroj_.value_or(PresnyModelNaHube());
-    TStahovanieModelu stahovanie(zdroj, Priecinok(priecinok));
+    TStahovanieModelu stahovanie(zdroj, NazovPriecinka(priecinok));
     const QString text =
         QStringLiteral("Sťahuje sa presný model z %1...\n%2 z %3").arg(zdroj.zaklad.host());
     QProgressDialog priebeh(text.arg(Velkost(0), Velkost(zdroj.Velkost())),
@@ -116,6 +116,8 @@ bool TPresnyModelOkna::Stiahni(const std::string &priecinok) {
                          priebeh.setLabelText(text.arg(Velkost(hotovo), Velkost(spolu)));
                      });
     QObject::connect(&priebeh, &QProgressDialog::canceled, &stahovanie, &TStahovanieModelu::Zrus);
+    // Esc closes the dialog without "canceled"; it cancels all the same.
+    QObject::connect(&priebeh, &QDialog::rejected, &stahovanie, &TStahovanieModelu::Zrus);
     QEventLoop slucka;
     std::optional<TStahovanieModelu::TKoniec> koniec;
     QString sprava;

@@ -8,9 +8,11 @@ TPriebeh::TPriebeh(QWidget *okno, const QString &text, bool zrusitelny)
     : dialog_(text, QString(), 0, 100, okno, Qt::Dialog), zrusitelny_(zrusitelny) {
     dialog_.setWindowTitle(QString::fromUtf16(kNazovProgramu));
     dialog_.setWindowModality(Qt::ApplicationModal);
-    if (zrusitelny)
+    if (zrusitelny) {
         dialog_.setCancelButtonText(QStringLiteral("Zrušiť"));
-    else
+        // Esc closes the dialog without cancelling it; it means the same.
+        QObject::connect(&dialog_, &QDialog::rejected, &dialog_, &QProgressDialog::cancel);
+    } else
         dialog_.setCancelButton(nullptr);
     dialog_.setMinimumDuration(1000);
     dialog_.setAutoReset(false);

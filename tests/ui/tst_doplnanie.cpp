@@ -458,11 +458,12 @@ void TestDoplnanie::chybajuciModel() {
     QCOMPARE(D->chyby.size(), 1);
 }
 
-// Restoring's progress has "Zrušiť": once pressed, the next step of the work stops it. A
+// Restoring's progress has "Zrušiť": once pressed (or Esc), the next step of the work stops it. A
 // file command's progress has no such button.
 void TestDoplnanie::zrusenieDoplnania() {
     QWidget okno;
-    for (bool zrusitelny : {true, false}) {
+    for (int ako : {0, 1, 2}) {  // the button, Esc, no button
+        const bool zrusitelny = ako < 2;
         TPriebeh priebeh(&okno, u"Dopĺňa sa diakritika..."_s, zrusitelny);
         priebeh.Etapa(100, 100);
         QProgressDialog *dialog = nullptr;
@@ -475,7 +476,10 @@ void TestDoplnanie::zrusenieDoplnania() {
         QCOMPARE(tlacidlo->text(), u"Zrušiť"_s);
         priebeh.Posun(10);
         priebeh.Posun(20);
-        tlacidlo->click();
+        if (ako == 0)
+            tlacidlo->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY_THROWS_EXCEPTION(TZrusenie, priebeh.Posun(50));
     }
 }

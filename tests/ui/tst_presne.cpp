@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,7 @@ private slots:
     void zlyPriecinok_data();
     void zlyPriecinok();
     void stiahnutieZOkna();
+    void zrusenieVOkne();
 
 private:
     // The fixture model on `server` with its true hashes.
@@ -335,6 +338,31 @@ void TestPresne::stiahnutieZOkna() {
         QVERIFY2(Bajty(Predvoleny() + "/" + f) == Bajty(kFixtura + "/" + f), qPrintable(f));
     QVERIFY(W->Volby.PresnyModel.empty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// "Zrušiť" in the download's progress: the folder stays as it was, the panes too, and the
+// window says why nothing was restored.
+void TestPresne::zrusenieVOkne() {
+    TServerModelu server;
+    W->NastavZdrojPresnehoModelu(Model(server));
+    server.Zadrz(kZaklad + u"/model.safetensors"_s, 4096);
+    D->zdrojeModelu = {TZdrojModelu::Stiahnut};
+    Dest->NahradRiadky(Riadky({u"predtým"_s}));
+    PriModalnom([](QWidget *m) {
+        auto *p = qobject_cast<QProgressDialog *>(m);
+        QVERIFY(p);
+        QTRY_VERIFY(p->value() > 0);
+        auto *zrusit = p->findChild<QPushButton *>();
+        QVERIFY(zrusit);
+        QCOMPARE(zrusit->text(), u"Zrušiť"_s);
+        zrusit->click();
+    });
+    Konvertuj({u"Zlty kon"_s});
+    QCOMPARE(D->upozornenia.size(), 1);
+    QVERIFY2(D->upozornenia[0].contains(u"zrušené"_s), qPrintable(D->upozornenia[0]));
+    QVERIFY(D->chyby.isEmpty());
+    QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"predtým"_s});
+    QCOMPARE(Obsah(Predvoleny()), QStringList());
 }
 
 int TestPresneSpusti(int argc, char **argv) {
