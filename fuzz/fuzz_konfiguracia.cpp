@@ -1,8 +1,9 @@
 // The config.cfg reader never fails on any bytes, and reading what the writer wrote gives
-// the same settings.
+// the same settings (the precise model's folder, or none when it could not be stored).
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     volby.FormatMobil = (data[0] >> 7) & 1;
     volby.PocetPrazdnychRiadkov = static_cast<std::int32_t>(
         (std::uint32_t(data[1]) << 24) | (data[2] << 16) | (data[3] << 8) | data[4]);
-    if (!(Precitaj(TextKonfiguracie(volby)) == volby)) std::abort();
+    volby.Presne = (data[5] / 15) & 1;
+    // The bytes after the settings name a folder, written only when it reads back the same.
+    volby.PresnyModel.assign(reinterpret_cast<const char *>(data) + 6,
+                             std::min<std::size_t>(size - 6, 64));
+    TNastavenie spat = Precitaj(TextKonfiguracie(volby));
+    if (spat.PresnyModel.empty()) spat.PresnyModel = volby.PresnyModel;
+    if (!(spat == volby)) std::abort();
     return 0;
 }

@@ -287,4 +287,9 @@ void PouziKonfiguraciu(TMoznosti &m) {
     }
     if (!m.zadane.mobil) m.volby.FormatMobil = subor.FormatMobil;
     if (!m.zadane.jazyk) m.volby.Jazyk = subor.Jazyk;
+    // The precise mode belongs to restoring: the window keeps it stored while another mode
+    // is chosen. Its folder serves --precise too, unless --precise-model names one.
+    if (m.volby.Diakritika != 4) return;
+    if (subor.Presne) m.presny = true;
+    if (m.presny && !m.presnyModel && !subor.PresnyModel.empty()) m.presnyModel = subor.PresnyModel;
 }

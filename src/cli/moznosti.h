@@ -50,7 +50,9 @@ struct TVysledokMoznosti {
 TVysledokMoznosti SpracujMoznosti(int argc, char **argv);
 
 // Takes the settings of the --config file for everything the command line left open. The
-// output mode stays as the command line set it: only --append gives a previous result.
+// output mode stays as the command line set it: only --append gives a previous result. When
+// restoring is chosen, the file's precise mode turns --precise on and its folder stands for
+// a --precise-model not given.
 // Throws EInOutError when the file cannot be read.
 void PouziKonfiguraciu(TMoznosti &moznosti);
 

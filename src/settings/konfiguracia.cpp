@@ -37,12 +37,17 @@ constexpr TSlovo kSlovaVelkosti[] = {
 constexpr TSlovo kSlovaVystupu[] = {{"Prepisat", 0, true}, {"Pripojit", 1, true}};
 constexpr TSlovo kAnoCitane[] = {{"Nie", 0, false}, {"Ano", 1, true}};
 constexpr TSlovo kNieCitane[] = {{"Nie", 0, true}, {"Ano", 1, false}};
+constexpr TSlovo kAnoNie[] = {{"Nie", 0, true}, {"Ano", 1, true}};
 
-// The sections in the order of the file; the count section has no words. The language
-// section is written only when the language is not recognised automatically, so that
-// files of the start values keep their bytes.
+// The sections in the order of the file; the count and folder sections have no words.
+// "[Presne]", "[Jazyk]" and the folder are written only when their field differs from its
+// start value, so that files of the start values keep their bytes. "[Presne]" follows
+// "[Diakritika]", whose value always closes its section: later on a section may still be
+// open in a reader that does not know the header ("Nie" is not read for the mobile format),
+// which would take its "Ano" for that section's.
 enum TPole {
     kDiakritika,
+    kPresne,
     kVelkostPisma,
     kVystup,
     kNahradit,
@@ -50,6 +55,7 @@ enum TPole {
     kLamanie,
     kMobil,
     kJazyk,
+    kPriecinok,
     kPoli
 };
 
@@ -60,6 +66,7 @@ struct TSekcia {
 
 constexpr TSekcia kSekcie[kPoli] = {
     {"[Diakritika]", kSlovaDiakritiky},
+    {"[Presne]", kAnoNie},
     {"[Velkost Pisma]", kSlovaVelkosti},
     {"[Vystup Konvertovaneho Textu]", kSlovaVystupu},
     {"[Nahradit Prazdne Riadky]", kAnoCitane},
@@ -67,6 +74,7 @@ constexpr TSekcia kSekcie[kPoli] = {
     {"[Lamanie Textu]", kNieCitane},
     {"[Format \"mobil\"]", kAnoCitane},
     {"[Jazyk]", kSlovaJazyka},
+    {"[Priecinok Presneho Modelu]", {}},
 };
 
 int Hodnota(const TNastavenie &v, int pole) {
@@ -78,6 +86,7 @@ int Hodnota(const TNastavenie &v, int pole) {
         case kLamanie: return v.LamanieTextu;
         case kMobil: return v.FormatMobil;
         case kJazyk: return v.Jazyk;
+        case kPresne: return v.Presne;
         default: return v.PocetPrazdnychRiadkov;
     }
 }
@@ -91,6 +100,7 @@ void Nastav(TNastavenie &v, int pole, std::uint8_t hodnota) {
         case kLamanie: v.LamanieTextu = hodnota != 0; break;
         case kMobil: v.FormatMobil = hodnota != 0; break;
         case kJazyk: v.Jazyk = hodnota; break;
+        case kPresne: v.Presne = hodnota != 0; break;
         default: break;
     }
 }
@@ -111,6 +121,15 @@ bool Prazdny(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
+// A folder that the reader gives back as written: its line is trimmed of blanks and ends at
+// a control character, and only an absolute path can never be taken for a header.
+bool PriecinokNaZapis(std::string_view priecinok) {
+    if (!priecinok.starts_with('/') || Prazdny(priecinok.back())) return false;
+    for (char c : priecinok)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+    return true;
+}
+
 // Applies the lines of one file, in order, to the settings.
 class TCitanieKonfiguracie {
 public:
@@ -129,6 +148,14 @@ public:
             }
         }
         if (sekcia_ < 0) return;
+        if (sekcia_ == kPriecinok) {
+            // The path as written, not upper-cased; any other line keeps the section open.
+            if (riadok.starts_with('/')) {
+                volby_.PresnyModel.assign(riadok);
+                sekcia_ = -1;
+            }
+            return;
+        }
         if (sekcia_ == kPocet) {
             if (const auto n = CisloKonfiguracie(normalizovany_))
                 volby_.PocetPrazdnychRiadkov = *n;
@@ -228,8 +255,15 @@ std::string TextKonfiguracie(const TNastavenie &volby) {
     std::string text;
     for (int pole = 0; pole < kPoli; ++pole) {
         if (pole == kJazyk && volby.Jazyk == TNastavenie{}.Jazyk) continue;
+        if (pole == kPresne && !volby.Presne) continue;
+        if (pole == kPriecinok && !PriecinokNaZapis(volby.PresnyModel)) continue;
         text += kSekcie[pole].hlavicka;
         text += "\r\n";
+        if (pole == kPriecinok) {
+            text += volby.PresnyModel;
+            text += "\r\n\r\n";
+            continue;
+        }
         const int hodnota = Hodnota(volby, pole);
         if (pole == kPocet) {
             text += std::to_string(hodnota);

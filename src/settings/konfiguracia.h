@@ -9,10 +9,13 @@
 #include "platform/ciel_zapisu.h"
 
 // The settings file config.cfg: seven sections, each a bracketed header, one value line and
-// an empty line, and an eighth, "[Jazyk]", only when the language of restored text is not
-// recognised automatically. Left and Top are not stored. Lines follow the plain-text file rules (a
-// line ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z ends the text), and a
-// file without any CR that holds an LF, as an editor on Linux writes it, has LF line ends.
+// an empty line; "[Presne]" after the first only when the precise mode is on, and after the
+// seven "[Jazyk]" only when the language of restored text is not recognised automatically
+// and "[Priecinok Presneho Modelu]" only when the precise model's folder is named, so that
+// files of the start values keep their bytes. Left and Top are not stored. Lines follow the
+// plain-text file rules (a line ends at CR or CR LF, a lone LF stays in the line, the first Ctrl+Z
+// ends the text), and a file without any CR that holds an LF, as an editor on Linux writes it, has
+// LF line ends.
 
 // The absolute path of config.cfg in the current directory. Taken once at start, so that a
 // later change of the current directory does not move the file.
@@ -22,7 +25,8 @@ std::string CestaKonfiguracie();
 // Each line is trimmed of bytes 0..32 and its a..z upper-cased. A recognised header opens
 // its section; the first recognised value line under it sets the field and closes the
 // section, other lines leave it open. Under the count header every line closes the section:
-// a number sets the count, anything else turns blank-line replacement off. A file that cannot
+// a number sets the count, anything else turns blank-line replacement off. Under the folder
+// header the first line that starts with "/" is the folder, as written. A file that cannot
 // be opened, is not a regular file, or fails in the middle keeps what was read until then.
 void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 
@@ -32,8 +36,9 @@ void NacitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 // what the file read is.
 std::optional<TIdentitaSuboru> CitajKonfiguraciu(TNastavenie &volby, const std::string &cesta);
 
-// The file's bytes for `volby`: the seven sections in order (and "[Jazyk]" after them
-// when the language is not automatic), every line ended by CR LF.
+// The file's bytes for `volby`: the sections in order, those of the start values left out,
+// every line ended by CR LF. A folder is written only when it reads back the same: an absolute
+// path without control characters that ends in no blank; another one is left out.
 // A value that has no word (out of range) leaves the header followed by the empty line.
 std::string TextKonfiguracie(const TNastavenie &volby);
 

@@ -35,6 +35,7 @@
 #include "ui/ikona.h"
 #include "ui/mierka.h"
 #include "ui/panel_vysledku.h"
+#include "ui/presny_model_okna.h"
 #include "ui/priebeh.h"
 #include "ui/pusteny_subor.h"
 #include "ui/ram_okna.h"
@@ -87,7 +88,9 @@ TPanel *VytvorPanel(QWidget *rodic, const char *meno, const QString &tip) {
 }  // namespace
 
 TFLexadra::TFLexadra(TDialogy &dialogy, QWidget *vlastnik)
-    : QMainWindow(vlastnik), dialogy_(dialogy) {
+    : QMainWindow(vlastnik),
+      dialogy_(dialogy),
+      presny_(std::make_unique<TPresnyModelOkna>(this, dialogy)) {
     VytvorOkno();
     VytvorMenu();
     Spusti([this] { FormCreate(); });
@@ -96,6 +99,10 @@ TFLexadra::TFLexadra(TDialogy &dialogy, QWidget *vlastnik)
 
 TFLexadra::~TFLexadra() {
     Spusti([this] { FormDestroy(); });
+}
+
+void TFLexadra::NastavZdrojPresnehoModelu(TModelNaHube zdroj) {
+    presny_->NastavZdroj(std::move(zdroj));
 }
 
 void TFLexadra::VytvorOkno() {
@@ -435,15 +442,24 @@ void TFLexadra::Lmanietextu1Click() {
 void TFLexadra::KonvertovatClick() {
     // With no source lines the pass changes nothing, the working lists included.
     if (MSrcFile->PocetRiadkov() == 0) return;
-    TCakanie cakanie;
     // The models first: a missing one leaves the panes and the lists as they were. Those of
-    // the last restoring stay loaded, so the next one finds them at once.
-    std::optional<TDoplnanieOkna> doplnanie;
-    if (Volby.Diakritika == kDoplnitDiakritiku) {
+    // the last restoring stay loaded, so the next one finds them at once. The precise model
+    // comes after restoring's own, since it may have to be downloaded or found, which asks
+    // the user.
+    const bool doplnit = Volby.Diakritika == kDoplnitDiakritiku;
+    if (doplnit) {
+        TCakanie cakanie;
         modely_ = NacitajModely(JazykNastavenia(Volby.Jazyk), adresarModelov_);
         modely_.lexikon = lexikon_;
-        doplnanie.emplace(Volby, modely_);
     }
+    TPrehodnotitel *presne = nullptr;
+    if (doplnit && Volby.Presne) {
+        presne = presny_->Priprav(Volby.PresnyModel);
+        if (!presne) return;
+    }
+    TCakanie cakanie;
+    std::optional<TDoplnanieOkna> doplnanie;
+    if (doplnit) doplnanie.emplace(Volby, modely_, presne);
     // The lines of the last run are rebuilt anyway; freed first, they never sit beside the
     // new ones. The previous result counts only in append mode.
     TRiadky().swap(SrcList);
@@ -459,15 +475,22 @@ void TFLexadra::KonvertovatClick() {
         std::size_t jednotiek = 0;
         for (const TRiadky *r : {&predchadzajuci, &zdroj})
             for (const std::u16string &riadok : *r) jednotiek += riadok.size() + 1;
-        priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."));
+        priebeh.emplace(this, QStringLiteral("Dopĺňa sa diakritika..."), true);
         priebeh->Etapa(jednotiek, 80);
         sDoplnanim.beh = [&doplnanie, &priebeh](TCielVysledku &ciel) {
             return doplnanie->Beh(ciel, [&priebeh](std::size_t hotovo) { priebeh->Posun(hotovo); });
         };
     }
-    if (!KonvertujText(std::move(zdroj), std::move(predchadzajuci), Volby, SrcList, DestList,
-                       sDoplnanim))
+    try {
+        if (!KonvertujText(std::move(zdroj), std::move(predchadzajuci), Volby, SrcList, DestList,
+                           sDoplnanim))
+            return;
+    } catch (const TZrusenie &) {
+        // Cancelled, the panes stay as they were, and the result's list with them.
+        TRiadky().swap(SrcList);
+        DestList = MDestFile->Riadky();
         return;
+    }
     if (priebeh) priebeh->Etapa(0, 100);
     MDestFile->NahradRiadky(DestList);
     if (doplnanie) MDestFile->NastavNeiste(doplnanie->Znacky(DestList));

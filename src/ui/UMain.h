@@ -25,6 +25,8 @@ class QSessionManager;
 class QSplitter;
 class TDialogy;
 class TFNastavenie;
+class TPresnyModelOkna;
+struct TModelNaHube;
 class TPanelVysledku;
 class TTextovyPanel;
 
@@ -55,6 +57,10 @@ public:
     // The folder that restoring diacritics loads its models from; empty (the default) looks
     // beside the program and in its share folder.
     void NastavAdresarModelov(const std::string &adresar) { adresarModelov_ = adresar; }
+
+    // Where the precise mode downloads its model from when it is missing: the pinned model
+    // on the model hub unless set.
+    void NastavZdrojPresnehoModelu(TModelNaHube zdroj);
 
     TNastavenie Volby;
     TRiadky SrcList;
@@ -132,7 +138,8 @@ private:
     bool prveZobrazenie_ = true;
     bool nastavenieZobrazene_ = false;
     std::string adresarModelov_;
-    TModely modely_;  // of the last restoring
+    TModely modely_;                            // of the last restoring
+    std::unique_ptr<TPresnyModelOkna> presny_;  // the precise mode's, once asked for
     std::string cestaLexikonu_;
     std::shared_ptr<const TLexikon> lexikon_ = std::make_shared<const TLexikon>();
 

@@ -9,6 +9,9 @@
 // The answer to a question box.
 enum class TOdpoved { Ano, Nie, Zrusit };
 
+// What to do about a model that is not where it is looked for.
+enum class TZdrojModelu { Stiahnut, Priecinok, Nic };
+
 // The main window's three file dialogs.
 enum class TSuborovyDialog { ODOtvorit, SDUlozitSrc, SDUlozitDest };
 
@@ -33,4 +36,18 @@ public:
     // dialog offers again the path and filter last confirmed in it. A save dialog offers
     // `kodovanie` among its filters, and on confirming sets it to the encoding chosen there.
     virtual std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) = 0;
+
+    // The question box "Lexadra" about a model that is missing: "&Stiahnuť" (the default),
+    // "&Vybrať priečinok..." and "Zrušiť" (Esc). Answers Nic unless overridden.
+    virtual TZdrojModelu ChybajuciModel(const QString &otazka) {
+        (void)otazka;
+        return TZdrojModelu::Nic;
+    }
+
+    // A folder dialog titled `nadpis`: the folder confirmed in it, std::nullopt when
+    // cancelled (or unless overridden).
+    virtual std::optional<QString> Priecinok(const QString &nadpis) {
+        (void)nadpis;
+        return std::nullopt;
+    }
 };

@@ -32,8 +32,8 @@ private:
 class TBehOkna final : public TBehRiadkov {
 public:
     TBehOkna(const TNastavenie &volby, const TModely &modely, TCielVysledku &ciel,
-             std::function<void(std::size_t)> posun, TCielNeistych &neiste)
-        : ciel_(ciel, std::move(posun)), beh_(volby, modely, ciel_, &neiste) {}
+             std::function<void(std::size_t)> posun, TCielNeistych &neiste, TPrehodnotitel *presny)
+        : ciel_(ciel, std::move(posun)), beh_(volby, modely, ciel_, &neiste, presny) {}
     void Spracuj(std::u16string_view riadok) override { beh_.Spracuj(riadok); }
     void Dokonci() override { beh_.Dokonci(); }
 
@@ -47,7 +47,7 @@ private:
 std::unique_ptr<TBehRiadkov> TDoplnanieOkna::Beh(TCielVysledku &ciel,
                                                  std::function<void(std::size_t)> posun) {
     neiste_.clear();
-    return std::make_unique<TBehOkna>(volby_, modely_, ciel, std::move(posun), *this);
+    return std::make_unique<TBehOkna>(volby_, modely_, ciel, std::move(posun), *this, presny_);
 }
 
 std::vector<TZnacka> TDoplnanieOkna::Znacky(const TRiadky &riadky) {

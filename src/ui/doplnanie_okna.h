@@ -14,9 +14,10 @@
 // mode, and the doubtful words it finds, turned into marks of the result pane.
 class TDoplnanieOkna final : public TCielNeistych {
 public:
-    // `modely` must hold those that `volby.Jazyk` needs (NacitajModely).
-    TDoplnanieOkna(const TNastavenie &volby, TModely modely)
-        : volby_(volby), modely_(std::move(modely)) {}
+    // `modely` must hold those that `volby.Jazyk` needs (NacitajModely). With `presny`, the
+    // precise mode's second opinion weighs the closest calls again; it must outlive the runs.
+    TDoplnanieOkna(const TNastavenie &volby, TModely modely, TPrehodnotitel *presny = nullptr)
+        : volby_(volby), modely_(std::move(modely)), presny_(presny) {}
 
     // The run for KonvertujText, writing to `ciel`. `posun`, when given, learns how many
     // units of text (characters in UTF-16 units, one more for each line end) the run has
@@ -32,5 +33,6 @@ public:
 private:
     TNastavenie volby_;
     TModely modely_;
+    TPrehodnotitel *presny_;
     std::vector<TNeistyVyraz> neiste_;
 };

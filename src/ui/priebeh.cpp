@@ -4,11 +4,16 @@
 
 #include "ui/titulok.h"
 
-TPriebeh::TPriebeh(QWidget *okno, const QString &text)
-    : dialog_(text, QString(), 0, 100, okno, Qt::Dialog) {
+TPriebeh::TPriebeh(QWidget *okno, const QString &text, bool zrusitelny)
+    : dialog_(text, QString(), 0, 100, okno, Qt::Dialog), zrusitelny_(zrusitelny) {
     dialog_.setWindowTitle(QString::fromUtf16(kNazovProgramu));
     dialog_.setWindowModality(Qt::ApplicationModal);
-    dialog_.setCancelButton(nullptr);
+    if (zrusitelny) {
+        dialog_.setCancelButtonText(QStringLiteral("Zrušiť"));
+        // Esc closes the dialog without cancelling it; it means the same.
+        QObject::connect(&dialog_, &QDialog::rejected, &dialog_, &QProgressDialog::cancel);
+    } else
+        dialog_.setCancelButton(nullptr);
     dialog_.setMinimumDuration(1000);
     dialog_.setAutoReset(false);
     dialog_.setAutoClose(false);
@@ -25,6 +30,8 @@ void TPriebeh::Etapa(std::uint64_t jednotiek, int percent) {
 }
 
 void TPriebeh::Ukaz(std::uint64_t hotovo) {
+    // A modal dialog takes the user's click as its value is set.
+    if (zrusitelny_ && dialog_.wasCanceled()) throw TZrusenie{};
     if (jednotiek_ == 0 || hotovo >= jednotiek_ || po_ <= od_) {
         dalsi_ = UINT64_MAX;
         Nastav(po_);

@@ -4,13 +4,17 @@
 
 #include <QProgressDialog>
 
-// The progress of a long file command in Qt's modal progress dialog. Qt shows the dialog only
+// What Posun throws once the user has cancelled the work.
+struct TZrusenie {};
+
+// The progress of a long command in Qt's modal progress dialog. Qt shows the dialog only
 // once the command is expected to take longer than a second; the bar moves in hundredths, so
-// following the work costs a comparison per step. There is no cancel button: a command runs
-// to its end, as it would without the dialog.
+// following the work costs a comparison per step. A file command has no cancel button: it
+// runs to its end, as it would without the dialog. With `zrusitelny` the dialog has
+// "Zrušiť", and the next Posun after it was pressed throws TZrusenie.
 class TPriebeh {
 public:
-    TPriebeh(QWidget *okno, const QString &text);
+    TPriebeh(QWidget *okno, const QString &text, bool zrusitelny = false);
 
     // Starts the next stage of the work: `jednotiek` units (bytes, lines) that take the bar
     // from where it stands to `percent`. Showing the dialog before a stage that reports no
@@ -26,6 +30,7 @@ private:
     void Nastav(int hodnota);
 
     QProgressDialog dialog_;
+    bool zrusitelny_;
     int od_ = 0;  // where the current stage starts, in percent
     int po_ = 0;  // where it ends
     std::uint64_t jednotiek_ = 0;

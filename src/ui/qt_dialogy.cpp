@@ -185,3 +185,27 @@ std::optional<QString> TQtDialogy::Subor(TSuborovyDialog dialog, TKodovanie &kod
     if (s.filter == kFilterUtf8) kodovanie = TKodovanie::Utf8;
     return s.cesta;
 }
+
+TZdrojModelu TQtDialogy::ChybajuciModel(const QString &otazka) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf16(kNazovProgramu), otazka,
+                    QMessageBox::NoButton, vlastnik_);
+    QPushButton *stiahnut = box.addButton(QStringLiteral("&Stiahnuť"), QMessageBox::AcceptRole);
+    QPushButton *priecinok =
+        box.addButton(QStringLiteral("&Vybrať priečinok..."), QMessageBox::ActionRole);
+    QPushButton *zrusit = box.addButton(QStringLiteral("Zrušiť"), QMessageBox::RejectRole);
+    box.setDefaultButton(stiahnut);
+    box.setEscapeButton(zrusit);
+    box.exec();
+    if (box.clickedButton() == stiahnut) return TZdrojModelu::Stiahnut;
+    if (box.clickedButton() == priecinok) return TZdrojModelu::Priecinok;
+    return TZdrojModelu::Nic;
+}
+
+std::optional<QString> TQtDialogy::Priecinok(const QString &nadpis) {
+    QFileDialog d(vlastnik_, nadpis);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setFileMode(QFileDialog::Directory);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return d.selectedFiles().constFirst();
+}

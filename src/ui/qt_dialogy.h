@@ -26,6 +26,8 @@ public:
     void Chyba(const QString &sprava) override;
     void Upozornenie(const QString &sprava) override;
     std::optional<QString> Subor(TSuborovyDialog dialog, TKodovanie &kodovanie) override;
+    TZdrojModelu ChybajuciModel(const QString &otazka) override;
+    std::optional<QString> Priecinok(const QString &nadpis) override;
 
 private:
     struct TSuborovy {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/io_chyba.h"
+#include "settings/konfiguracia.h"
+
+#include "spolocne/subory.h"
 
 namespace {
 
@@ -142,6 +146,46 @@ TEST(SpracujMoznosti, ConfigFile) {
 
     TVysledokMoznosti v = Spracuj({"--config=nie-je.cfg"});
     EXPECT_THROW(PouziKonfiguraciu(v.moznosti), EInOutError);
+}
+
+// The window's precise mode and its folder count only when restoring is chosen.
+TEST(SpracujMoznosti, ConfigFileOfPreciseMode) {
+    TDocasnyPriecinok priecinok("lexadra-moznosti-");
+    const std::string cfg = (priecinok.Cesta() / "config.cfg").string();
+    TNastavenie ulozene;
+    ulozene.Diakritika = 4;
+    ulozene.Presne = true;
+    ulozene.PresnyModel = "/opt/presny";
+    UlozKonfiguraciu(ulozene, cfg);
+    const struct {
+        std::vector<std::string> args;
+        bool presny;
+        std::optional<std::string> priecinok;
+    } pripady[] = {
+        {{"--config=" + cfg}, true, "/opt/presny"},
+        {{"--config=" + cfg, "--precise-model=ine"}, true, "ine"},
+        {{"--config=" + cfg, "-d", "strip"}, false, std::nullopt},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.args.back());
+        TVysledokMoznosti v = Spracuj(p.args);
+        ASSERT_EQ(v.chyba, "");
+        PouziKonfiguraciu(v.moznosti);
+        EXPECT_EQ(v.moznosti.presny, p.presny);
+        EXPECT_EQ(v.moznosti.presnyModel, p.priecinok);
+        EXPECT_EQ(SkontrolujMoznosti(v.moznosti), "");
+    }
+    // Stored but off, the folder still serves --precise.
+    ulozene.Presne = false;
+    UlozKonfiguraciu(ulozene, cfg);
+    for (bool presny : {false, true}) {
+        TVysledokMoznosti v =
+            Spracuj(presny ? std::vector<std::string>{"--config=" + cfg, "--precise"}
+                           : std::vector<std::string>{"--config=" + cfg});
+        PouziKonfiguraciu(v.moznosti);
+        EXPECT_EQ(v.moznosti.presny, presny);
+        EXPECT_EQ(v.moznosti.presnyModel.has_value(), presny);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cli/spustenie.h"
 #include "conversion/konvertuj_riadok.h"
 #include "platform/utf8.h"
+#include "settings/konfiguracia.h"
 
 namespace {
 
@@ -53,6 +54,33 @@ TEST_F(Presny, DoplniLenDiakritiku) {
         DekodujUtf8(slovo, s);
         EXPECT_EQ(u.substr(stlpec - 1, s.size()), s);
     }
+}
+
+// The window's settings file chooses the precise mode and names its folder: the same result
+// as the options give.
+TEST_F(Presny, ZKonfiguracie) {
+    TNastavenie v;
+    v.Diakritika = 4;
+    v.Presne = true;
+    v.PresnyModel = kPresny;
+    UlozKonfiguraciu(v, (dir_ / "config.cfg").string());
+    const std::string vstup = "Zlty kon upel pri ceste.\nChci byt doma a byt tam rad.\n";
+    const Vysledok volby =
+        Spusti("-e utf-8 --eol=lf -d restore --models=modely --doubtful=n1 --precise-model='" +
+                   kPresny + "'",
+               vstup);
+    const Vysledok subor =
+        Spusti("-e utf-8 --eol=lf --models=modely --doubtful=n2 --config=config.cfg", vstup);
+    ASSERT_EQ(subor.kod, 0) << subor.chyba;
+    EXPECT_EQ(subor.von, volby.von);
+    EXPECT_EQ(Obsah(dir_ / "n2"), Obsah(dir_ / "n1"));
+    // Without the folder the default one is asked for, so the file did turn the mode on.
+    v.PresnyModel.clear();
+    UlozKonfiguraciu(v, (dir_ / "config.cfg").string());
+    const Vysledok bez = Spusti("--models=modely --config=config.cfg", vstup,
+                                "export XDG_DATA_HOME=\"$PWD/data\" && ");
+    EXPECT_EQ(bez.kod, 1);
+    EXPECT_NE(bez.chyba.find("lexadra-precise-model"), std::string::npos) << bez.chyba;
 }
 
 TEST_F(Presny, ChybajuciAleboPoskodenyModel) {

@@ -100,6 +100,47 @@ TEST_F(Konfiguracia, RestoringAndItsLanguage) {
     }
 }
 
+// The precise mode follows restoring's own section and its folder comes last, each only when
+// it differs from the start value; both read back, the folder as written.
+TEST_F(Konfiguracia, PreciseModeAndItsFolder) {
+    TNastavenie v;
+    v.Diakritika = 4;
+    const std::string doplnit = TextKonfiguracie(v);
+    v.Presne = true;
+    const std::string presne = TextKonfiguracie(v);
+    const std::string hlava = "[Diakritika]\r\nDoplnit\r\n\r\n";
+    ASSERT_EQ(presne.find(hlava), 0u);
+    EXPECT_EQ(presne, hlava + "[Presne]\r\nAno\r\n\r\n" + doplnit.substr(hlava.size()));
+    EXPECT_EQ(Nacitaj(presne), v);
+
+    const std::string priecinok = "/home/Ján/Modely Lexadry/xlm-r";
+    v.PresnyModel = priecinok;
+    const std::string sPriecinkom = TextKonfiguracie(v);
+    EXPECT_EQ(sPriecinkom, presne + "[Priecinok Presneho Modelu]\r\n" + priecinok + "\r\n\r\n");
+    EXPECT_EQ(Nacitaj(sPriecinkom), v);
+
+    // Folders that would not read back the same are left out.
+    for (const char *zly : {"modely/xlm-r", "/a\nb", "/a\rb", "/a\x1A", "/a ", "[Presne]"}) {
+        SCOPED_TRACE(zly);
+        v.PresnyModel = zly;
+        EXPECT_EQ(TextKonfiguracie(v), presne);
+    }
+}
+
+// Files of earlier versions read with the precise mode off and are written back byte for
+// byte.
+TEST_F(Konfiguracia, EarlierFilesKeepTheirBytes) {
+    for (const char *subor : {"start.cfg", "prevod.cfg"}) {
+        SCOPED_TRACE(subor);
+        const std::string bajty = Obsah(std::string(LEXADRA_TEST_DATA "/config/") + subor);
+        ASSERT_FALSE(bajty.empty());
+        const TNastavenie v = Nacitaj(bajty);
+        EXPECT_FALSE(v.Presne);
+        EXPECT_EQ(v.PresnyModel, "");
+        EXPECT_EQ(TextKonfiguracie(v), bajty);
+    }
+}
+
 // Each file is read over the start values; the expectation names what differs from them.
 TEST_F(Konfiguracia, ReaderCases) {
     const std::string kPocet = "[Pocet Vlozenych Prazdnych Riadkov]\r\n";
@@ -158,6 +199,15 @@ TEST_F(Konfiguracia, ReaderCases) {
         {"languages", "[Jazyk]\r\nCesky\r\n", {.Jazyk = 1}},
         {"automatic language", "[Jazyk]\r\nSlovensky\r\n[Jazyk]\r\nAutomaticky\r\n", {}},
         {"unknown language", "[Jazyk]\r\nMadarsky\r\n", {}},
+        {"precise mode", "[presne]\r\nano\r\n", {.Presne = true}},
+        {"precise mode off again", "[Presne]\r\nAno\r\n[Presne]\r\nNie\r\n", {}},
+        {"precise mode's unknown word", "[Presne]\r\nMozno\r\n", {}},
+        {"folder after a blank line",
+         "[Priecinok Presneho Modelu]\r\n\r\n  /opt/Model X \r\n",
+         {.PresnyModel = "/opt/Model X"}},
+        {"relative folder not read",
+         "[Priecinok Presneho Modelu]\r\nmodel\r\n[Jazyk]\r\nCesky\r\n",
+         {.Jazyk = 1}},
         {"byte-order mark",
          "\xEF\xBB\xBF[Diakritika]\r\nVratit\r\n[format \"MOBIL\"]\r\nano",
          {.FormatMobil = true}},

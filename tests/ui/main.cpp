@@ -15,6 +15,7 @@ int TestNepriatelskeSuborySpusti(int, char **);
 int TestChybyUkladaniaSpusti(int, char **);
 int TestUMainKodovanieSpusti(int, char **);
 int TestDoplnanieSpusti(int, char **);
+int TestPresneSpusti(int, char **);
 // clang-format off
 static const TSpustenie kTesty[] = {
     TestUNastavenieSpusti,
@@ -27,6 +28,7 @@ static const TSpustenie kTesty[] = {
     TestChybyUkladaniaSpusti,
     TestUMainKodovanieSpusti,
     TestDoplnanieSpusti,
+    TestPresneSpusti,
 };
 // clang-format on
 
@@ -36,6 +38,9 @@ int main(int argc, char **argv) {
     // this run's own keeps other runs, earlier or at the same time, out of the tests.
     const QTemporaryDir nastaveniaQt;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(nastaveniaQt.path()));
+    // Nor does any test find the user's precise model (1.1 GB) in the default folder.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
     int chyby = 0;
     for (TSpustenie t : kTesty) chyby += t(argc, argv);

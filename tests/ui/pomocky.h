@@ -54,7 +54,32 @@ public:
         return cesta;
     }
 
+    TZdrojModelu ChybajuciModel(const QString &otazka) override {
+        otazkyModelu << otazka;
+        if (zdrojeModelu.empty()) {
+            ++navyse;
+            return TZdrojModelu::Nic;
+        }
+        const TZdrojModelu z = zdrojeModelu.front();
+        zdrojeModelu.pop_front();
+        return z;
+    }
+    std::optional<QString> Priecinok(const QString &nadpis) override {
+        nadpisyPriecinkov << nadpis;
+        if (priecinky.empty()) {
+            ++navyse;
+            return std::nullopt;
+        }
+        const std::optional<QString> p = priecinky.front();
+        priecinky.pop_front();
+        return p;
+    }
+
     std::deque<TOdpoved> odpovede;
+    std::deque<TZdrojModelu> zdrojeModelu;
+    QStringList otazkyModelu;
+    std::deque<std::optional<QString>> priecinky;
+    QStringList nadpisyPriecinkov;
     std::deque<std::optional<QString>> subory;
     std::vector<TOtazka> otazky;
     QStringList chyby;

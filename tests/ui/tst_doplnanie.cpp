@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "restoration/fixturne_modely.h"
 #include "ui/UMain.h"
 #include "ui/panel_vysledku.h"
+#include "ui/priebeh.h"
 #include "ui/settings_dialog/UNastavenie.h"
 
 using namespace Qt::StringLiterals;
@@ -79,6 +81,7 @@ private slots:
     void upravaBerieZnacku();
     void novaKonverziaBerieZnacky();
     void chybajuciModel();
+    void zrusenieDoplnania();
     void suborZLinuxu();
     void zapamataneTvary();
     void necitatelnyLexikon();
@@ -453,6 +456,32 @@ void TestDoplnanie::chybajuciModel() {
     Akcia("Konvertovat")->trigger();
     QCOMPARE(Zoznam(Dest->Riadky()), QStringList{u"Zlty kon"_s});
     QCOMPARE(D->chyby.size(), 1);
+}
+
+// Restoring's progress has "Zrušiť": once pressed (or Esc), the next step of the work stops it. A
+// file command's progress has no such button.
+void TestDoplnanie::zrusenieDoplnania() {
+    QWidget okno;
+    for (int ako : {0, 1, 2}) {  // the button, Esc, no button
+        const bool zrusitelny = ako < 2;
+        TPriebeh priebeh(&okno, u"Dopĺňa sa diakritika..."_s, zrusitelny);
+        priebeh.Etapa(100, 100);
+        QProgressDialog *dialog = nullptr;
+        for (auto *d : okno.findChildren<QProgressDialog *>())
+            if (d->labelText() == u"Dopĺňa sa diakritika..."_s && !d->wasCanceled()) dialog = d;
+        QVERIFY(dialog);
+        auto *tlacidlo = dialog->findChild<QPushButton *>();
+        QCOMPARE(tlacidlo != nullptr, zrusitelny);
+        if (!zrusitelny) break;
+        QCOMPARE(tlacidlo->text(), u"Zrušiť"_s);
+        priebeh.Posun(10);
+        priebeh.Posun(20);
+        if (ako == 0)
+            tlacidlo->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY_THROWS_EXCEPTION(TZrusenie, priebeh.Posun(50));
+    }
 }
 
 // A plain file from Linux (ASCII, LF line ends), opened as the desktop opens it, restored

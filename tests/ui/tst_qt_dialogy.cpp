@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
@@ -25,6 +26,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(TOdpoved)
+Q_DECLARE_METATYPE(TZdrojModelu)
 
 namespace {
 
@@ -108,6 +110,9 @@ private slots:
 
     void otazka_data();
     void otazka();
+    void chybajuciModel_data();
+    void chybajuciModel();
+    void priecinok();
     void chyba_data();
     void chyba();
     void prekladyQt();
@@ -169,6 +174,59 @@ void TestQtDialogy::otazka() {
         if (box->isVisible()) box->reject();
     });
     QCOMPARE(D.Otazka(u"Otázka?"_s, soZrusenim), odpoved);
+}
+
+void TestQtDialogy::chybajuciModel_data() {
+    QTest::addColumn<int>("kluc");  // 0: a click on "&Vybrať priečinok..."
+    QTest::addColumn<TZdrojModelu>("odpoved");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << TZdrojModelu::Stiahnut;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << TZdrojModelu::Nic;
+    QTest::newRow("priečinok") << 0 << TZdrojModelu::Priecinok;
+}
+
+void TestQtDialogy::chybajuciModel() {
+    QFETCH(int, kluc);
+    QFETCH(TZdrojModelu, odpoved);
+    PriModalnom([kluc](QWidget *m) {
+        auto *box = qobject_cast<QMessageBox *>(m);
+        QVERIFY(box);
+        [&] {
+            QCOMPARE(box->windowTitle(), u"Lexadra"_s);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->text(), u"Stiahnuť?"_s);
+            const QStringList texty = Tlacidla(box);
+            QCOMPARE(QSet<QString>(texty.begin(), texty.end()),
+                     QSet<QString>({u"&Stiahnuť"_s, u"&Vybrať priečinok..."_s, u"Zrušiť"_s}));
+            QCOMPARE(box->defaultButton()->text(), u"&Stiahnuť"_s);
+        }();
+        if (kluc == 0) {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == u"&Vybrať priečinok..."_s) b->click();
+        } else {
+            QTest::keyClick(box, Qt::Key(kluc));
+        }
+        if (box->isVisible()) box->reject();
+    });
+    QCOMPARE(D.ChybajuciModel(u"Stiahnuť?"_s), odpoved);
+}
+
+// The folder dialog gives the folder confirmed in it, nothing when cancelled.
+void TestQtDialogy::priecinok() {
+    const QString ciel = QDir::current().filePath(u"model"_s);
+    QVERIFY(QDir().mkdir(ciel));
+    for (bool potvrdit : {true, false}) {
+        PriModalnom([ciel, potvrdit](QWidget *m) {
+            auto *d = qobject_cast<QFileDialog *>(m);
+            QVERIFY(d);
+            [&] { QCOMPARE(d->windowTitle(), u"Priečinok presného modelu"_s); }();
+            if (potvrdit)
+                Potvrd(d, ciel);
+            else
+                d->reject();
+        });
+        const std::optional<QString> p = D.Priecinok(u"Priečinok presného modelu"_s);
+        QCOMPARE(p, potvrdit ? std::optional<QString>(ciel) : std::nullopt);
+    }
 }
 
 void TestQtDialogy::chyba_data() {

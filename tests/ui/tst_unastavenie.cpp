@@ -39,6 +39,7 @@ TNastavenie Ine() {
     v.LamanieTextu = false;
     v.FormatMobil = true;
     v.Jazyk = 0;
+    v.Presne = true;
     return v;
 }
 
@@ -71,6 +72,7 @@ private slots:
     void esc();
     void enterNaZaskrtavacomPoliNicNerobi();
     void mobilnyFormatVypinaVelkostPisma();
+    void presneLenPriDoplnani();
     void spinEdit_data();
     void spinEdit();
     void spinEditSipkamiANajmensiaHodnota();
@@ -191,6 +193,9 @@ void TestUNastavenie::vzhlad() {
         const char *hint;
     } polia[] = {
         {"ChBMobilFormat", "TextPreviesťNaFormátMobil", ""},
+        {"ChBPresne", "presnejšie (pomalšie)",
+         "Najtesnejšie rozhodnutia overí veľkým jazykovým modelom: doplní diakritiku presnejšie, "
+         "no oveľa pomalšie. Model (asi 1,1 GB) sa raz stiahne."},
         {"CBLamanieTextu", "Lámanie textu pri zobrazení",
          "Povolí alebo zakáže zalomenie riadkov, ktoré sú dlhé a nezmestia sa do okna."},
         {"CBPrazdneRiadky", "Prázdne riadky nahradiť",
@@ -303,6 +308,8 @@ void TestUNastavenie::plniOvladaceZKopie_data() {
     doplnanie.Diakritika = 4;
     doplnanie.Jazyk = 1;
     QTest::newRow("doplnanie") << doplnanie;
+    doplnanie.Presne = true;
+    QTest::newRow("presne") << doplnanie;
 }
 
 // The bound controls show the copy, and filling them writes nothing new to it.
@@ -319,6 +326,7 @@ void TestUNastavenie::plniOvladaceZKopie() {
     opak.LamanieTextu = !v.LamanieTextu;
     opak.FormatMobil = !v.FormatMobil;
     opak.Jazyk = v.Jazyk == 2 ? 0 : 2;
+    opak.Presne = !v.Presne;
     QVERIFY(Ukaz(opak));
     QCOMPARE(D->Kopia, opak);
     Ovladac<QPushButton>("BSpat")->click();
@@ -336,8 +344,10 @@ void TestUNastavenie::plniOvladaceZKopie() {
     QCOMPARE(Ovladac<QCheckBox>("ChBMobilFormat")->isChecked(), v.FormatMobil);
     QCOMPARE(Ovladac<QGroupBox>("RGVelkostPisma")->isEnabled(), !v.FormatMobil);
     QCOMPARE(Ovladac<QComboBox>("CBJazyk")->currentIndex(), int(v.Jazyk));
-    // The language is greyed out unless the diacritics are restored.
+    QCOMPARE(Ovladac<QCheckBox>("ChBPresne")->isChecked(), v.Presne);
+    // The language and the precise mode are greyed out unless the diacritics are restored.
     QCOMPARE(Ovladac<QComboBox>("CBJazyk")->isEnabled(), v.Diakritika == 4);
+    QCOMPARE(Ovladac<QCheckBox>("ChBPresne")->isEnabled(), v.Diakritika == 4);
 }
 
 void TestUNastavenie::odchod_data() {
@@ -485,6 +495,40 @@ void TestUNastavenie::mobilnyFormatVypinaVelkostPisma() {
     Ovladac<QPushButton>("BSpat")->click();
     QVERIFY(Ukaz(TNastavenie{}));
     QVERIFY(velkost->isEnabled());
+}
+
+// The precise mode stands under the language, inside restoring's group, and is greyed out
+// with it, keeping its value.
+void TestUNastavenie::presneLenPriDoplnani() {
+    QVERIFY(Ukaz(TNastavenie{}));
+    Ovladac<TStranky>("PCSettings")->NastavAktualnu(0);
+    auto *skupina = Ovladac<QGroupBox>("RGDiakritika");
+    auto *presne = Ovladac<QCheckBox>("ChBPresne");
+    auto *jazyk = Ovladac<QComboBox>("CBJazyk");
+    // On its indicator: a click beyond an item's text misses it.
+    const auto Zvol = [skupina](int i) {
+        QTest::mouseClick(Polozka(skupina, i), Qt::LeftButton, {}, QPoint(4, 8));
+    };
+    QVERIFY(presne->isVisible());
+    QVERIFY(skupina->rect().contains(presne->geometry()));
+    QVERIFY(presne->width() >= presne->sizeHint().width());
+    QCOMPARE(presne->x(), jazyk->x());
+    QVERIFY(presne->y() >= jazyk->geometry().bottom());
+    for (QRadioButton *rb : skupina->findChildren<QRadioButton *>())
+        QVERIFY2(!rb->geometry().intersects(presne->geometry()), qPrintable(rb->text()));
+    QVERIFY(!presne->isEnabled());
+
+    Zvol(4);
+    QVERIFY(presne->isEnabled());
+    QTest::mouseClick(presne, Qt::LeftButton);
+    QCOMPARE(D->Kopia.Presne, true);
+    Zvol(1);
+    QVERIFY(!presne->isEnabled());
+    QVERIFY(presne->isChecked());
+    QCOMPARE(D->Kopia.Presne, true);
+    Zvol(4);
+    QTest::mouseClick(presne, Qt::LeftButton);
+    QCOMPARE(D->Kopia.Presne, false);
 }
 
 void TestUNastavenie::spinEdit_data() {

@@ -204,14 +204,25 @@ QWidget *TFNastavenie::StrankaDiakritika() {
     CBJazyk->setToolTip(QStringLiteral(
         "Udáva jazyk textu, do ktorého doplní diakritiku; pri automatickom rozpoznaní ho určí "
         "pre každý odsek zvlášť."));
-    auto *odsadenie = new QHBoxLayout;
-    odsadenie->setContentsMargins(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                                      style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing),
-                                  0, 0, 0);
-    odsadenie->addWidget(CBJazyk);
-    odsadenie->addStretch();
-    static_cast<QGridLayout *>(RGDiakritika->layout())->addLayout(odsadenie, 2, 1);
+    // So does the precise mode, under the language.
+    ChBPresne = new QCheckBox(QStringLiteral("presnejšie (pomalšie)"), RGDiakritika);
+    ChBPresne->setObjectName(QStringLiteral("ChBPresne"));
+    ChBPresne->setToolTip(QStringLiteral(
+        "Najtesnejšie rozhodnutia overí veľkým jazykovým modelom: doplní diakritiku presnejšie, "
+        "no oveľa pomalšie. Model (asi 1,1 GB) sa raz stiahne."));
+    const int odsadenie = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                          style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    auto *mriezka = static_cast<QGridLayout *>(RGDiakritika->layout());
+    int riadok = 2;
+    for (QWidget *w : {static_cast<QWidget *>(CBJazyk), static_cast<QWidget *>(ChBPresne)}) {
+        auto *odsadeny = new QHBoxLayout;
+        odsadeny->setContentsMargins(odsadenie, 0, 0, 0);
+        odsadeny->addWidget(w);
+        odsadeny->addStretch();
+        mriezka->addLayout(odsadeny, riadok++, 1);
+    }
     connect(CBJazyk, &QComboBox::currentIndexChanged, this, &TFNastavenie::CBJazykChange);
+    connect(ChBPresne, &QCheckBox::toggled, this, &TFNastavenie::ChBPresneClick);
     return StrankaSoSkupinou(RGDiakritika, 75);
 }
 
@@ -367,14 +378,21 @@ void TFNastavenie::FormActivate() {
     CBLamanieTextu->setChecked(v.LamanieTextu);
     ChBMobilFormat->setChecked(v.FormatMobil);
     RGVelkostPisma->setEnabled(!Kopia.FormatMobil);
+    ChBPresne->setChecked(v.Presne);
     CBJazyk->setEnabled(Kopia.Diakritika == kDoplnit);
+    ChBPresne->setEnabled(Kopia.Diakritika == kDoplnit);
 }
 
-// Only restoring asks for a language, so the choice is greyed out otherwise, keeping its
-// value.
+// Only restoring asks for a language and the precise mode, so they are greyed out otherwise,
+// keeping their values.
 void TFNastavenie::RGDiakritikaClick(int index) {
     Kopia.Diakritika = std::uint8_t(index);
     CBJazyk->setEnabled(index == kDoplnit);
+    ChBPresne->setEnabled(index == kDoplnit);
+}
+
+void TFNastavenie::ChBPresneClick(bool zapnute) {
+    Kopia.Presne = zapnute;
 }
 
 void TFNastavenie::CBJazykChange(int index) {

@@ -43,6 +43,7 @@ private:
     void FormActivate();
     void RGDiakritikaClick(int index);
     void CBJazykChange(int index);
+    void ChBPresneClick(bool zapnute);
     void RGVelkostPismaClick(int index);
     void RGKonvertovanyTextClick(int index);
     void CBPrazdneRiadkyClick(bool zapnute);
@@ -59,6 +60,7 @@ private:
     QGroupBox *RGKonvertovanyText;
     QButtonGroup *SkupinaDiakritika;
     QComboBox *CBJazyk;
+    QCheckBox *ChBPresne;
     QButtonGroup *SkupinaVelkostPisma;
     QButtonGroup *SkupinaKonvertovanyText;
     QComboBox *CBNahradzovanieVyber;
