@@ -107,4 +107,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (file dialogs, context menus) in the desktop's language; no library pulls it in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+# lexadra-precise-model downloads the precise mode's model with curl.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "curl")
 include(CPack)
