@@ -21,17 +21,16 @@ constexpr double kNatyNaKrok = 2.302585092994046 / 20;
 TKombinacia KombinaciaJazyka(std::string_view jazyk) {
     // Learned by bench/presny/kombinacia.py on the sample of training text that the restoring
     // models left out (bench/run precise). Slovak gains as much from masking a form's tokens
-    // at once as from masking them in turn, at half the cost; Czech needs them in turn.
+    // at once as from masking them in turn, at half the cost; Czech needs them in turn. Twelve
+    // tokens of context on each side restore as well as twenty-four, with a fifth fewer tokens.
     TKombinacia k;
     if (jazyk == "cs") {
-        k.hodnotenie = {TMaskovanie::PoJednom, 24, true};
+        k.hodnotenie = {TMaskovanie::PoJednom, 12, true};
         k.prahKandidatov = 55;
-        const double v[] = {0.278, 0.093, -0.991, 0.402, -1.158, 0.364};
+        const double v[] = {0.297, 0.038, -0.713, 0.417, -0.596, 0.337};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 3.42;
+        k.prahNeistoty = 3.30;
     } else {
-        // Twelve tokens of context on each side restore as well as twenty-four (98.13
-        // against 98.14 %) with a fifth fewer tokens.
         k.hodnotenie = {TMaskovanie::Spolocne, 12, true};
         k.prahKandidatov = 52;
         const double v[] = {0.132, 0.192, 0.373, 0.735, -1.992, 0.460};
