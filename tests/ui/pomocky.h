@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "conversion/konvertuj_text.h"
+#include "restoration/fixturne_modely.h"
 #include "ui/dialogy.h"
 
 // The scripted stand-in for the boxes and file dialogs: answers come from queues, every call
@@ -129,4 +131,18 @@ inline QStringList Zoznam(const TRiadky &riadky) {
     QStringList z;
     for (const std::u16string &r : riadky) z << QString::fromStdU16String(r);
     return z;
+}
+
+// Writes the small fixture models sk.model and cs.model into `priecinok`; false on failure.
+inline bool ZapisFixturneModely(const QString &priecinok) {
+    for (const char *jazyk : {"sk", "cs"}) {
+        const std::vector<unsigned char> b = BajtyFixturnehoModelu(jazyk);
+        std::ofstream f(QDir(priecinok)
+                            .filePath(QString::fromLatin1(jazyk) + QStringLiteral(".model"))
+                            .toStdString(),
+                        std::ios::binary);
+        f.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+        if (!f.good()) return false;
+    }
+    return true;
 }

@@ -102,13 +102,7 @@ private:
 };
 
 void TestDoplnanie::initTestCase() {
-    for (const char *jazyk : {"sk", "cs"}) {
-        const std::vector<unsigned char> b = BajtyFixturnehoModelu(jazyk);
-        std::ofstream f(modely_.filePath(QString::fromLatin1(jazyk) + u".model"_s).toStdString(),
-                        std::ios::binary);
-        f.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
-        QVERIFY(f.good());
-    }
+    QVERIFY(ZapisFixturneModely(modely_.path()));
 }
 
 void TestDoplnanie::init() {

@@ -88,13 +88,7 @@ private:
 };
 
 void TestPresne::initTestCase() {
-    for (const char *jazyk : {"sk", "cs"}) {
-        const std::vector<unsigned char> b = BajtyFixturnehoModelu(jazyk);
-        std::ofstream f(modely_.filePath(QString::fromLatin1(jazyk) + u".model"_s).toStdString(),
-                        std::ios::binary);
-        f.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
-        QVERIFY(f.good());
-    }
+    QVERIFY(ZapisFixturneModely(modely_.path()));
     // The default folder of the precise model is the test's own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
 }
