@@ -60,7 +60,6 @@ public:
     const TStatistika &Statistika() const { return statistika_; }
 
 private:
-    struct TUloha;
     struct TRozdelenie;
     struct TVariant;
     struct TPlan;

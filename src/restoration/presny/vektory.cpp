@@ -155,10 +155,6 @@ float SucetExp(const float *x, int n, float m, float *von) {
 
 }  // namespace
 
-float Exp(float x) {
-    return ExpJedno(x);
-}
-
 void Gelu(float *x, std::size_t n) {
 #if defined(__x86_64__)
     if (MaAvx2()) return GeluAvx2(x, n);

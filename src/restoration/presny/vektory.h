@@ -5,8 +5,6 @@
 // The encoder's element-wise steps over rows of float32, each compiled for the processor's
 // vector instructions (AVX2 and FMA where the processor has them).
 
-// exp(x) to about two units in the last place, for x below 88 (larger x gives infinity).
-float Exp(float x);
 // x ← GELU(x) = x · Φ(x), Φ by erf to within 2e-7.
 void Gelu(float *x, std::size_t n);
 // Each of `riadkov` rows of `n` values ← its layer norm: (x − mean) / √(var + eps) · g + b.
