@@ -65,6 +65,7 @@ int main(int argc, char **argv) {
     unsigned vlakien = 1;
     std::size_t ine = 2;
     TPresnost presnost = TPresnost::Float32;
+    THlava hlava = THlava::Cela;
     for (int i = 5; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--maskovanie=pojednom")
@@ -77,6 +78,10 @@ int main(int argc, char **argv) {
             volby.slovaNaraz = true;
         else if (a == "--int8")
             presnost = TPresnost::Int8;
+        else if (a == "--hlava=cela")
+            hlava = THlava::Cela;
+        else if (a == "--hlava=zrezana")
+            hlava = THlava::Zrezana;
         else if (a.rfind("--okno=", 0) == 0)
             volby.okno = std::stoi(a.substr(7));
         else if (a.rfind("--vlakna=", 0) == 0)
@@ -90,7 +95,7 @@ int main(int argc, char **argv) {
     }
     const int prah = std::stoi(argv[2]);
     JednoVlaknoNaSucin();
-    const TMaskovanyModel model(argv[1], presnost);
+    const TMaskovanyModel model(argv[1], presnost, hlava);
     TVlakna vlakna(vlakien);
     const THodnotitel hodnotitel(model, vlakna, volby);
 

@@ -78,6 +78,7 @@ nlohmann::json Json(const TStat &s) {
 int main(int argc, char **argv) {
     unsigned vlakien = 1;
     TPresnost presnost = TPresnost::Float32;
+    THlava hlava = THlava::Cela;
     std::vector<std::string> subory;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
@@ -85,6 +86,10 @@ int main(int argc, char **argv) {
             vlakien = unsigned(std::stoi(a.substr(9)));
         else if (a == "--int8")
             presnost = TPresnost::Int8;
+        else if (a == "--hlava=cela")
+            hlava = THlava::Cela;
+        else if (a == "--hlava=zrezana")
+            hlava = THlava::Zrezana;
         else
             subory.push_back(a);
     }
@@ -94,7 +99,7 @@ int main(int argc, char **argv) {
     }
     JednoVlaknoNaSucin();
     const double t0 = Teraz();
-    const TMaskovanyModel presny(argv[1], presnost);
+    const TMaskovanyModel presny(argv[1], presnost, hlava);
     const double nacitanie = Teraz() - t0;
     TVlakna vlakna(vlakien);
     TPresnePrehodnotenie prehodnotenie(presny, vlakna);

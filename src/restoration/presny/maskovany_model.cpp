@@ -9,6 +9,7 @@
 #include "restoration/model.h"
 #include "restoration/presny/linearna.h"
 #include "restoration/presny/matice.h"
+#include "restoration/presny/pismo_jazykov.h"
 #include "restoration/presny/safetensors.h"
 #include "restoration/presny/vektory.h"
 
@@ -35,8 +36,24 @@ struct TMaskovanyModel::TVahy {
     std::vector<TVrstva> vrstvy;
     std::unique_ptr<TLinearna> hlava;
     TNorma hlavaNorma;
-    const float *dekoder = nullptr, *dekoderBias = nullptr;
+    std::string menoDekodera;
+    const float *dekoder = nullptr, *dekoderBias = nullptr;  // the whole vocabulary's
+    // The decoder's rows kept, in blocks of kBlok; each id's row among them (-1: not kept;
+    // empty: every id's row is its own), and a copy of their weights and biases unless all
+    // are kept (no weights when the blocks hold their own int8 copy).
+    std::vector<std::unique_ptr<TLinearna>> bloky;
+    std::vector<int> riadokHlavy;
+    std::vector<float> vahyHlavy, biasHlavy;
 };
+
+namespace {
+
+// Rows of the decoder in one product: few enough that the logits of a part of the rows
+// read fit the cache, many enough that the product runs at speed.
+constexpr int kBlok = 4096;
+constexpr std::size_t kCitanychNaUlohu = 256;
+
+}  // namespace
 
 // What one call computes in: rows of all passes packed one after another.
 struct TMaskovanyModel::TPracovne {
@@ -46,7 +63,7 @@ struct TMaskovanyModel::TPracovne {
     std::vector<std::size_t> prveVybrane;  // each pass's first row among those read
 };
 
-TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnost)
+TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnost, THlava hlava)
     : vahy_(std::make_unique<TVahy>()) {
     konf_ = NacitajKonfiguraciuModelu(priecinok + "/config.json");
     tokenizator_ = std::make_unique<TTokenizator>(priecinok + "/sentencepiece.bpe.model");
@@ -97,25 +114,27 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnos
     v.hlava = linearna("lm_head.dense", h, h);
     v.hlavaNorma = norma("lm_head.layer_norm");
     // The decoder shares the word embeddings unless the file holds its own.
-    v.dekoder = s.Najdi("lm_head.decoder.weight")
-                    ? s.Float32("lm_head.decoder.weight", {std::size_t(konf_.slovnik), h})
-                    : v.slova;
+    v.menoDekodera =
+        s.Najdi("lm_head.decoder.weight") ? "lm_head.decoder.weight" : e + "word_embeddings.weight";
+    v.dekoder = s.Float32(v.menoDekodera, {std::size_t(konf_.slovnik), h});
     v.dekoderBias = s.Float32("lm_head.bias", {std::size_t(konf_.slovnik)});
-    if (presnost == TPresnost::Int8) {
-        std::size_t i = 0;
-        for (auto &vr : v.vrstvy)
-            for (auto *l : {&vr.q, &vr.k, &vr.v, &vr.o, &vr.medzi, &vr.von})
-                povodne[i++].miesto = l;
-        // The head's transform stays in float32: it computes only the rows read.
-        NaInt8(
-            i, [&](std::size_t j) { return povodne[j].miesto; },
-            [&](std::size_t j, std::vector<int> mimo) {
-                const TPovodna &p = povodne[j];
-                *p.miesto = LinearnaInt8(p.w, p.b, p.von, p.dnu, std::move(mimo));
-                // The float32 weights are not read again: their pages may go.
-                s.Uvolni(*s.Najdi(p.meno + ".weight"));
-            });
+    if (presnost == TPresnost::Float32) {
+        PripravDekoder(hlava, nullptr);
+        return;
     }
+    std::size_t k = 0;
+    for (auto &vr : v.vrstvy)
+        for (auto *l : {&vr.q, &vr.k, &vr.v, &vr.o, &vr.medzi, &vr.von}) povodne[k++].miesto = l;
+    // The head's transform stays in float32: it computes only the rows read.
+    const std::vector<int> mimo = NaInt8(
+        k, [&](std::size_t j) { return povodne[j].miesto; },
+        [&](std::size_t j, std::vector<int> mimo) {
+            const TPovodna &p = povodne[j];
+            *p.miesto = LinearnaInt8(p.w, p.b, p.von, p.dnu, std::move(mimo));
+            // The float32 weights are not read again: their pages may go.
+            s.Uvolni(*s.Najdi(p.meno + ".weight"));
+        });
+    PripravDekoder(hlava, &mimo);
 }
 
 namespace {
@@ -152,11 +171,23 @@ constexpr const char *kKalibracia[] = {
 constexpr float kKrat = 3.0f;
 constexpr std::size_t kNajviacMimo = 48;
 
+std::vector<int> Vzdialene(const std::vector<float> &maxima) {
+    std::vector<float> zoradene = maxima;
+    std::nth_element(zoradene.begin(), zoradene.begin() + zoradene.size() / 2, zoradene.end());
+    const float median = zoradene[zoradene.size() / 2];
+    std::vector<int> mimo;
+    for (int k = 0; k < int(maxima.size()); ++k)
+        if (maxima[k] > kKrat * median) mimo.push_back(k);
+    std::sort(mimo.begin(), mimo.end(), [&](int a, int b) { return maxima[a] > maxima[b]; });
+    if (mimo.size() > kNajviacMimo) mimo.resize(kNajviacMimo);
+    return mimo;
+}
+
 }  // namespace
 
-void TMaskovanyModel::NaInt8(std::size_t pocet,
-                             const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
-                             const std::function<void(std::size_t, std::vector<int>)> &nahrad) {
+std::vector<int> TMaskovanyModel::NaInt8(
+    std::size_t pocet, const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
+    const std::function<void(std::size_t, std::vector<int>)> &nahrad) {
     std::vector<TMerana *> merane;
     for (std::size_t j = 0; j < pocet; ++j) {
         auto m = std::make_unique<TMerana>(std::move(*miesto(j)));
@@ -173,18 +204,60 @@ void TMaskovanyModel::NaInt8(std::size_t pocet,
     }
     TPracovne p;
     Koder(priechody, p);
-    for (std::size_t j = 0; j < pocet; ++j) {
-        std::vector<float> zoradene = merane[j]->maxima;
-        std::nth_element(zoradene.begin(), zoradene.begin() + zoradene.size() / 2, zoradene.end());
-        const float median = zoradene[zoradene.size() / 2];
-        std::vector<int> mimo;
-        for (int k = 0; k < int(merane[j]->maxima.size()); ++k)
-            if (merane[j]->maxima[k] > kKrat * median) mimo.push_back(k);
-        std::sort(mimo.begin(), mimo.end(),
-                  [&](int a, int b) { return merane[j]->maxima[a] > merane[j]->maxima[b]; });
-        if (mimo.size() > kNajviacMimo) mimo.resize(kNajviacMimo);
-        nahrad(j, std::move(mimo));
+    for (std::size_t j = 0; j < pocet; ++j) nahrad(j, Vzdialene(merane[j]->maxima));
+    // The decoder's inputs: the head's output at every position.
+    const int h = konf_.skryta;
+    std::vector<float> maxima(h, 0.0f);
+    for (std::size_t r = 0; r < p.vybrane.size() / h; ++r)
+        for (int k = 0; k < h; ++k)
+            maxima[k] = std::max(maxima[k], std::fabs(p.vybrane[r * h + k]));
+    return Vzdialene(maxima);
+}
+
+void TMaskovanyModel::PripravDekoder(THlava hlava, const std::vector<int> *mimo) {
+    TVahy &v = *vahy_;
+    const std::size_t h = konf_.skryta;
+    std::vector<int> idcka;
+    if (hlava == THlava::Zrezana) {
+        idcka = IdckaPismaJazykov(*tokenizator_);
+        v.riadokHlavy.assign(konf_.slovnik, -1);
+        for (std::size_t i = 0; i < idcka.size(); ++i) v.riadokHlavy[idcka[i]] = int(i);
+        v.biasHlavy.resize(idcka.size());
+        for (std::size_t i = 0; i < idcka.size(); ++i) v.biasHlavy[i] = v.dekoderBias[idcka[i]];
+        // An int8 block quantises its rows from a copy of its own, so that the float32 rows
+        // kept are never all in memory at once.
+        if (!mimo) v.vahyHlavy.resize(idcka.size() * h);
     }
+    const std::size_t riadkov = idcka.empty() ? std::size_t(konf_.slovnik) : idcka.size();
+    const float *bias = idcka.empty() ? v.dekoderBias : v.biasHlavy.data();
+    // The file's rows are read once for the copies, and their pages let go block by block
+    // behind the copying, so that the whole table is never in memory at once; only the rows
+    // of the pieces of the texts given are read again (as embeddings, or for a logit outside
+    // the rows kept).
+    const bool kopiruje = mimo || !idcka.empty();
+    const auto &tenzor = *v.subor->Najdi(v.menoDekodera);
+    std::vector<float> kopia;
+    std::size_t uvolnene = 0;  // bytes of the table from its start
+    for (std::size_t od = 0; od < riadkov; od += kBlok) {
+        const int pocet = int(std::min<std::size_t>(kBlok, riadkov - od));
+        const float *w = v.dekoder + od * h;
+        if (!idcka.empty()) {
+            if (mimo) kopia.resize(pocet * h);
+            float *ciel = mimo ? kopia.data() : &v.vahyHlavy[od * h];
+            for (int i = 0; i < pocet; ++i)
+                std::memcpy(ciel + i * h, v.dekoder + std::size_t(idcka[od + i]) * h,
+                            sizeof(float) * h);
+            w = ciel;
+        }
+        v.bloky.push_back(mimo ? LinearnaInt8(w, bias + od, pocet, int(h), *mimo)
+                               : LinearnaFloat32(w, bias + od, pocet, int(h)));
+        if (kopiruje) {
+            const std::size_t posledny = idcka.empty() ? od + pocet - 1 : idcka[od + pocet - 1];
+            v.subor->Uvolni(tenzor, uvolnene, posledny * h * sizeof(float) - uvolnene);
+            uvolnene = posledny * h * sizeof(float);
+        }
+    }
+    if (kopiruje) v.subor->Uvolni(tenzor);
 }
 
 TMaskovanyModel::~TMaskovanyModel() = default;
@@ -290,28 +363,55 @@ void TMaskovanyModel::Koder(std::span<const TPriechod> priechody, TPracovne &p) 
     p.vybrane.swap(p.pom);
 }
 
-std::vector<float> TMaskovanyModel::Normalizatory(const float *x, std::size_t riadkov,
-                                                  TVlakna &vlakna) const {
+void TMaskovanyModel::Predikcie(const float *x, std::size_t riadkov,
+                                std::span<const std::vector<int> *const> tokeny,
+                                std::vector<float> &logp, TVlakna &vlakna) const {
     const TVahy &v = *vahy_;
-    const int h = konf_.skryta, n = konf_.slovnik;
-    // The vocabulary a block at a time, each block's logits of every row at once, so that the
-    // decoder is read once for all rows; each block keeps its maximum and its sum of exp
-    // below it, merged at the end.
-    constexpr int kBlok = 4096;
-    const std::size_t blokov = (std::size_t(n) + kBlok - 1) / kBlok;
+    const std::size_t h = konf_.skryta;
+    // Each asked logit is taken from the product of the block of rows that holds its id; an
+    // id outside the rows kept gets its own row's product.
+    struct TZiadost {
+        std::size_t riadok, stlpec, miesto;
+    };
+    std::vector<std::vector<TZiadost>> ziadosti(v.bloky.size());
+    std::vector<std::size_t> riadokMiesta;
+    const std::size_t prve = logp.size();
+    for (std::size_t r = 0; r < riadkov; ++r)
+        for (int id : *tokeny[r]) {
+            riadokMiesta.push_back(r);
+            const int i = v.riadokHlavy.empty() ? id : v.riadokHlavy[id];
+            if (i >= 0) {
+                ziadosti[i / kBlok].push_back({r, std::size_t(i % kBlok), logp.size()});
+                logp.push_back(0);
+                continue;
+            }
+            const float *w = v.dekoder + std::size_t(id) * h;
+            float s = v.dekoderBias[id];
+            for (std::size_t k = 0; k < h; ++k) s += x[r * h + k] * w[k];
+            logp.push_back(s);
+        }
+    // The decoder a block at a time for a part of the rows, so that it is read once for all
+    // of them; each block keeps each row's maximum and its sum of exp below it, merged at the
+    // end.
+    const std::size_t blokov = v.bloky.size();
+    const std::size_t casti = (riadkov + kCitanychNaUlohu - 1) / kCitanychNaUlohu;
     std::vector<float> maxima(blokov * riadkov), sucty(blokov * riadkov);
-    vlakna.Pre(blokov, [&](std::size_t b) {
-        const int od = int(b) * kBlok, pocet = std::min(kBlok, n - od);
-        std::vector<float> logity(riadkov * pocet);
-        for (std::size_t r = 0; r < riadkov; ++r)
-            std::memcpy(&logity[r * pocet], v.dekoderBias + od, sizeof(float) * pocet);
-        NasobBT(int(riadkov), pocet, h, 1.0f, x, h, v.dekoder + std::size_t(od) * h, h,
-                logity.data(), pocet, true);
-        for (std::size_t r = 0; r < riadkov; ++r) {
-            const float *l = &logity[r * pocet];
-            const float m = *std::max_element(l, l + pocet);
-            maxima[b * riadkov + r] = m;
-            sucty[b * riadkov + r] = std::exp(LogSucet(l, pocet) - m);
+    vlakna.Pre(blokov * casti, [&](std::size_t u) {
+        const std::size_t b = u / casti, od = u % casti * kCitanychNaUlohu;
+        const std::size_t pocet = std::min(kCitanychNaUlohu, riadkov - od);
+        const TLinearna &blok = *v.bloky[b];
+        const std::size_t n = blok.Von();
+        thread_local std::vector<float> logity;
+        logity.resize(pocet * n);
+        blok.Pouzi(x + od * h, int(pocet), logity.data());
+        for (const TZiadost &z : ziadosti[b])
+            if (z.riadok >= od && z.riadok < od + pocet)
+                logp[z.miesto] = logity[(z.riadok - od) * n + z.stlpec];
+        for (std::size_t r = 0; r < pocet; ++r) {
+            const float *l = &logity[r * n];
+            const float m = *std::max_element(l, l + n);
+            maxima[b * riadkov + od + r] = m;
+            sucty[b * riadkov + od + r] = std::exp(LogSucet(l, int(n)) - m);
         }
     });
     std::vector<float> normy(riadkov);
@@ -323,14 +423,13 @@ std::vector<float> TMaskovanyModel::Normalizatory(const float *x, std::size_t ri
             s += double(sucty[b * riadkov + r]) * std::exp(double(maxima[b * riadkov + r] - m));
         normy[r] = m + static_cast<float>(std::log(s));
     }
-    return normy;
+    for (std::size_t j = prve; j < logp.size(); ++j) logp[j] -= normy[riadokMiesta[j - prve]];
 }
 
 void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp,
                              TVlakna &vlakna) const {
     Skontroluj(priechody);
     logp.clear();
-    const TVahy &v = *vahy_;
     const std::size_t h = konf_.skryta;
     // Parts of a few hundred rows through the encoder side by side (the products fill up
     // from there), their rows read gathered in order.
@@ -352,19 +451,13 @@ void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<f
         Koder(priechody.subspan(hranice[c], hranice[c + 1] - hranice[c]), p);
         std::copy(p.vybrane.begin(), p.vybrane.end(), skryte.begin() + prveCitane[c] * h);
     });
-    const std::vector<float> normy = Normalizatory(skryte.data(), citanych, vlakna);
-    std::size_t riadok = 0;
-    for (const TPriechod &pr : priechody) {
-        for (std::size_t j = 0; j < pr.pozicie.size(); ++j, ++riadok) {
-            const float *x = &skryte[riadok * h];
-            for (int id : pr.tokeny[j]) {
-                const float *w = v.dekoder + std::size_t(id) * h;
-                float s = v.dekoderBias[id];
-                for (std::size_t i = 0; i < h; ++i) s += x[i] * w[i];
-                logp.push_back(s - normy[riadok]);
-            }
-        }
-    }
+    // Passes that ask for no ids (there is nothing to read at their positions) ask for none.
+    static const std::vector<int> kZiadne;
+    std::vector<const std::vector<int> *> tokeny;
+    for (const TPriechod &pr : priechody)
+        for (std::size_t j = 0; j < pr.pozicie.size(); ++j)
+            tokeny.push_back(pr.tokeny.empty() ? &kZiadne : &pr.tokeny[j]);
+    Predikcie(skryte.data(), citanych, tokeny, logp, vlakna);
 }
 
 std::vector<std::vector<float>> TMaskovanyModel::Rozdelenie(const std::vector<int> &idcka,

@@ -25,6 +25,12 @@ class TLinearna;
 // copy of their weights quantised to int8 at load (four times smaller, about twice as fast).
 enum class TPresnost { Float32, Int8 };
 
+// Which rows of the masked-LM head the predictions are normalised over: the whole
+// vocabulary, or only the pieces written in Slovak and Czech letters, digits and punctuation
+// (a good third of it: the others hold next to none of the probability in such text). The
+// logit of an asked piece outside them still comes from its own row.
+enum class THlava { Cela, Zrezana };
+
 // A masked language model of the XLM-RoBERTa architecture, read from a folder of the model
 // hub's own files (config.json, model.safetensors, sentencepiece.bpe.model): the encoder
 // (embeddings, then layers of self-attention and feed-forward, each with its layer norm)
@@ -34,7 +40,8 @@ enum class TPresnost { Float32, Int8 };
 class TMaskovanyModel {
 public:
     // Throws EChybaModelu naming the file that is missing, damaged or does not fit the others.
-    explicit TMaskovanyModel(const std::string &priecinok, TPresnost presnost = TPresnost::Float32);
+    explicit TMaskovanyModel(const std::string &priecinok, TPresnost presnost = TPresnost::Float32,
+                             THlava hlava = THlava::Cela);
     ~TMaskovanyModel();
     TMaskovanyModel(const TMaskovanyModel &) = delete;
     TMaskovanyModel &operator=(const TMaskovanyModel &) = delete;
@@ -50,7 +57,8 @@ public:
     // (std::invalid_argument).
     void Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp,
                 TVlakna &vlakna) const;
-    // The log-probabilities of the whole vocabulary at `pozicie` of one pass.
+    // The log-probabilities of the whole vocabulary at `pozicie` of one pass, in float32 over
+    // all rows of the head whatever the model was loaded with.
     std::vector<std::vector<float>> Rozdelenie(const std::vector<int> &idcka,
                                                const std::vector<int> &pozicie) const;
 
@@ -63,11 +71,17 @@ private:
     void Skontroluj(std::span<const TPriechod> priechody) const;
     // Replaces the `pocet` linear layers at `miesto(j)` by int8 ones through `nahrad`, once a
     // pass over a few sentences has found the far columns of each one's inputs.
-    void NaInt8(std::size_t pocet,
-                const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
-                const std::function<void(std::size_t, std::vector<int>)> &nahrad);
-    // log Σ exp of the logits of the whole vocabulary for each of `riadkov` rows of `x`.
-    std::vector<float> Normalizatory(const float *x, std::size_t riadkov, TVlakna &vlakna) const;
+    // Returns the far columns of the head's output, for its decoder.
+    std::vector<int> NaInt8(std::size_t pocet,
+                            const std::function<std::unique_ptr<TLinearna> *(std::size_t)> &miesto,
+                            const std::function<void(std::size_t, std::vector<int>)> &nahrad);
+    // The head's decoder over the rows that `hlava` keeps, in blocks, int8 when `mimo` is set.
+    void PripravDekoder(THlava hlava, const std::vector<int> *mimo);
+    // The log-probabilities of the ids `tokeny[r]` at each of `riadkov` rows of `x` (the
+    // head's transform), appended in order to `logp`.
+    void Predikcie(const float *x, std::size_t riadkov,
+                   std::span<const std::vector<int> *const> tokeny, std::vector<float> &logp,
+                   TVlakna &vlakna) const;
 
     TKonfiguraciaModelu konf_;
     std::unique_ptr<TTokenizator> tokenizator_;

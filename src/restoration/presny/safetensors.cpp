@@ -1,5 +1,7 @@
 #include "restoration/presny/safetensors.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -93,8 +95,10 @@ const float *TSafetensors::Float32(std::string_view meno,
     return p;
 }
 
-void TSafetensors::Uvolni(const TTenzor &t) const {
-    subor_.Uvolni(static_cast<std::size_t>(t.data - subor_.Data()), t.bajtov);
+void TSafetensors::Uvolni(const TTenzor &t, std::size_t od, std::size_t kolko) const {
+    if (od >= t.bajtov) return;
+    subor_.Uvolni(static_cast<std::size_t>(t.data - subor_.Data()) + od,
+                  std::min(kolko, t.bajtov - od));
 }
 
 void TSafetensors::Chyba(const std::string &pricina) const {

@@ -33,8 +33,9 @@ public:
     // of another type or shape.
     const float *Float32(std::string_view meno, std::initializer_list<std::size_t> tvar) const;
     const std::string &Cesta() const { return cesta_; }
-    // The pages of a tensor that has been copied out and will not be read again.
-    void Uvolni(const TTenzor &t) const;
+    // The pages of a tensor (or of `kolko` of its bytes from `od`) that have been copied out
+    // and will not be read again soon.
+    void Uvolni(const TTenzor &t, std::size_t od = 0, std::size_t kolko = SIZE_MAX) const;
 
 private:
     [[noreturn]] void Chyba(const std::string &pricina) const;

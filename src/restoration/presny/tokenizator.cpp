@@ -33,3 +33,8 @@ std::vector<int> TTokenizator::Idcka(std::string_view text) const {
     idcka.push_back(kKoniec);
     return idcka;
 }
+
+std::string TTokenizator::Kus(int id) const {
+    if (id <= kNeznamy || id >= maska_) return {};
+    return sp_->IdToPiece(id - 1);
+}

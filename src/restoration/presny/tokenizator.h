@@ -35,6 +35,8 @@ public:
     std::vector<TToken> Tokeny(std::string_view text) const;
     // <s>, the tokens' ids, </s>: what the model is given for `text`.
     std::vector<int> Idcka(std::string_view text) const;
+    // The text of a piece ('▁' where a space goes before it); empty for the special ids.
+    std::string Kus(int id) const;
     int Maska() const { return maska_; }
     // The number of ids, the mask included.
     int Velkost() const { return maska_ + 1; }

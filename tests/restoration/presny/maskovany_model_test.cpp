@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "restoration/model.h"
+#include "restoration/presny/pismo_jazykov.h"
 #include "spolocne/subory.h"
 
 namespace {
@@ -76,9 +77,9 @@ TEST(MaskovanyModel, Int8BlizkoFloat32) {
     std::size_t n = 0;
     for (const auto &p : Ocakavane()["pripady"]) {
         const auto pozicie = p["pozicie"].get<std::vector<int>>();
-        const auto r = int8.Rozdelenie(SMaskami(p["ids"].get<std::vector<int>>(),
-                                                p["maskovane"].get<std::vector<int>>()),
-                                       pozicie);
+        const auto r = int8.Rozdelenie(
+            SMaskami(p["ids"].get<std::vector<int>>(), p["maskovane"].get<std::vector<int>>()),
+            pozicie);
         for (std::size_t i = 0; i < pozicie.size(); ++i) {
             const auto o = p["logp"][i].get<std::vector<float>>();
             for (std::size_t t = 0; t < o.size(); ++t) {
@@ -116,6 +117,74 @@ TEST(MaskovanyModel, SkorujViacPriechodovNaraz) {
     Model().Skoruj(priechody, logp, vlakna);
     ASSERT_EQ(logp.size(), ocakavane.size());
     for (std::size_t i = 0; i < logp.size(); ++i) EXPECT_NEAR(logp[i], ocakavane[i], 1e-3) << i;
+}
+
+// Passes asking for pieces of every kind: some that the cut head keeps, and the special ids
+// (</s>, <mask>) that it does not.
+std::vector<TPriechod> PriechodyVsetkychKusov() {
+    std::vector<TPriechod> priechody;
+    const int n = Model().Konfiguracia().slovnik;
+    for (const auto &p : Ocakavane()["pripady"]) {
+        const auto maskovane = p["maskovane"].get<std::vector<int>>();
+        TPriechod pr{SMaskami(p["ids"].get<std::vector<int>>(), maskovane), maskovane, {}};
+        for (std::size_t r = 0; r < maskovane.size(); ++r)
+            pr.tokeny.push_back({2, 4, int(r) + 40, n - 2, n - 1});
+        if (!maskovane.empty()) priechody.push_back(std::move(pr));
+    }
+    return priechody;
+}
+
+// Cut to the pieces of Slovak and Czech, the head normalises over those rows alone: each
+// log-probability is the whole vocabulary's less the log of the share that the rows kept
+// hold, whether the asked piece is among them or not.
+TEST(MaskovanyModel, ZrezanaHlavaNormalizujeLenKusyJazykov) {
+    const TMaskovanyModel zrezany(kPriecinok, TPresnost::Float32, THlava::Zrezana);
+    const std::vector<int> kusy = IdckaPismaJazykov(Model().Tokenizator());
+    // Every piece of the tiny tokenizer is written in those letters; the special ids are not.
+    ASSERT_EQ(kusy.size(), std::size_t(Model().Konfiguracia().slovnik - 5));
+    const auto priechody = PriechodyVsetkychKusov();
+    std::vector<float> logp;
+    TVlakna vlakna(2);
+    zrezany.Skoruj(priechody, logp, vlakna);
+    std::vector<float> ocakavane;
+    for (const TPriechod &pr : priechody) {
+        const auto cele = Model().Rozdelenie(pr.idcka, pr.pozicie);
+        for (std::size_t r = 0; r < pr.pozicie.size(); ++r) {
+            double podiel = 0;
+            for (int id : kusy) podiel += std::exp(double(cele[r][id]));
+            for (int id : pr.tokeny[r]) ocakavane.push_back(cele[r][id] - float(std::log(podiel)));
+        }
+    }
+    ASSERT_EQ(logp.size(), ocakavane.size());
+    for (std::size_t i = 0; i < logp.size(); ++i) EXPECT_NEAR(logp[i], ocakavane[i], 1e-4) << i;
+}
+
+// The int8 decoder of the cut head stays close to its float32 rows.
+TEST(MaskovanyModel, Int8ZrezanaHlavaBlizkoFloat32) {
+    const TMaskovanyModel f32(kPriecinok, TPresnost::Float32, THlava::Zrezana);
+    const TMaskovanyModel int8(kPriecinok, TPresnost::Int8, THlava::Zrezana);
+    const auto priechody = PriechodyVsetkychKusov();
+    std::vector<float> a, b;
+    TVlakna vlakna(2);
+    f32.Skoruj(priechody, a, vlakna);
+    int8.Skoruj(priechody, b, vlakna);
+    ASSERT_EQ(a.size(), b.size());
+    double najviac = 0, sucet = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        najviac = std::max(najviac, double(std::fabs(a[i] - b[i])));
+        sucet += std::fabs(a[i] - b[i]);
+    }
+    EXPECT_LT(sucet / double(a.size()), 0.25);
+    EXPECT_LT(najviac, 2.0);
+}
+
+TEST(PismoJazykov, KusyLenZPismenCislicAInterpunkcie) {
+    const std::pair<const char *, bool> pripady[] = {
+        {"▁Žltý", true}, {"kôň", true},   {"ůě", true}, {"▁", true},      {"▁„", true},
+        {"2027,", true}, {"…", true},     {"ĽŤ", true}, {"Grüße", false}, {"łódź", false},
+        {"▁мир", false}, {"日本", false}, {"ö", false}, {"a\xc3", false},
+    };
+    for (const auto &[kus, ano] : pripady) EXPECT_EQ(PismoJazykov(kus), ano) << kus;
 }
 
 TEST(MaskovanyModel, ChybnePriechodySuChybouVolajuceho) {
