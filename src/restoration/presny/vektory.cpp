@@ -123,6 +123,67 @@ LEXADRA_AVX2 float SucetExpAvx2(const float *x, int n, float m, float *von) {
     return sucet;
 }
 
+LEXADRA_AVX2 TKvantovanie KvantujAvx2(const float *x, int n, std::uint8_t *q) {
+    __m256 lo = _mm256_setzero_ps(), hi = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 v = _mm256_loadu_ps(x + i);
+        lo = _mm256_min_ps(lo, v);
+        hi = _mm256_max_ps(hi, v);
+    }
+    float l = -Max8(_mm256_sub_ps(_mm256_setzero_ps(), lo)), h = Max8(hi);
+    for (int j = i; j < n; ++j) l = std::min(l, x[j]), h = std::max(h, x[j]);
+    const TKvantovanie k{l, h > l ? (h - l) / 255.0f : 1.0f};
+    const __m256 nula = _mm256_set1_ps(l), k1 = _mm256_set1_ps(1.0f / k.mierka);
+    const __m256 strop = _mm256_set1_ps(255.0f);
+    for (i = 0; i + 8 <= n; i += 8) {
+        __m256 v = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(x + i), nula), k1);
+        v = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), strop);
+        const __m256i c = _mm256_cvtps_epi32(v);  // to nearest, as nearbyint
+        const __m128i s16 =
+            _mm_packus_epi32(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(q + i), _mm_packus_epi16(s16, s16));
+    }
+    for (; i < n; ++i)
+        q[i] = static_cast<std::uint8_t>(
+            std::nearbyint(std::min(std::max((x[i] - l) * (1.0f / k.mierka), 0.0f), 255.0f)));
+    return k;
+}
+
+LEXADRA_AVX2 void DekvantujAvx2(const std::int32_t *c, int n, TKvantovanie k, const float *sucty,
+                                const float *mierky, const float *b, float *y) {
+    const __m256 s = _mm256_set1_ps(k.mierka), nula = _mm256_set1_ps(k.nula);
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256 cf =
+            _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(c + j)));
+        const __m256 t = _mm256_fmadd_ps(cf, s, _mm256_mul_ps(nula, _mm256_loadu_ps(sucty + j)));
+        _mm256_storeu_ps(y + j,
+                         _mm256_fmadd_ps(t, _mm256_loadu_ps(mierky + j), _mm256_loadu_ps(b + j)));
+    }
+    for (; j < n; ++j) y[j] = (float(c[j]) * k.mierka + k.nula * sucty[j]) * mierky[j] + b[j];
+}
+
+LEXADRA_AVX2 float KvantujSymetrickyAvx2(const float *x, int n, float strop, std::int8_t *q) {
+    const __m256 znamienko = _mm256_set1_ps(-0.0f);
+    __m256 m8 = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        m8 = _mm256_max_ps(m8, _mm256_andnot_ps(znamienko, _mm256_loadu_ps(x + i)));
+    float m = Max8(m8);
+    for (int j = i; j < n; ++j) m = std::max(m, std::fabs(x[j]));
+    const float s = m > 0 ? m / strop : 1.0f, k1 = 1.0f / s;
+    const __m256 k = _mm256_set1_ps(k1);
+    for (i = 0; i + 8 <= n; i += 8) {
+        const __m256i c = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_loadu_ps(x + i), k));
+        const __m128i s16 =
+            _mm_packs_epi32(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(q + i), _mm_packs_epi16(s16, s16));
+    }
+    for (; i < n; ++i) q[i] = static_cast<std::int8_t>(std::nearbyint(x[i] * k1));
+    return s;
+}
+
 bool MaAvx2() {
     static const bool ma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return ma;
@@ -186,4 +247,38 @@ void Softmax(float *x, int n) {
 float LogSucet(const float *x, int n) {
     const float m = Max(x, n);
     return m + std::log(SucetExp(x, n, m, nullptr));
+}
+
+TKvantovanie Kvantuj(const float *x, int n, std::uint8_t *q) {
+#if defined(__x86_64__)
+    if (MaAvx2()) return KvantujAvx2(x, n, q);
+#endif
+    float lo = 0, hi = 0;
+    for (int i = 0; i < n; ++i) lo = std::min(lo, x[i]), hi = std::max(hi, x[i]);
+    const TKvantovanie k{lo, hi > lo ? (hi - lo) / 255.0f : 1.0f};
+    const float k1 = 1.0f / k.mierka;
+    for (int i = 0; i < n; ++i)
+        q[i] = static_cast<std::uint8_t>(
+            std::nearbyint(std::min(std::max((x[i] - lo) * k1, 0.0f), 255.0f)));
+    return k;
+}
+
+void Dekvantuj(const std::int32_t *c, int n, TKvantovanie k, const float *sucty,
+               const float *mierky, const float *b, float *y) {
+#if defined(__x86_64__)
+    if (MaAvx2()) return DekvantujAvx2(c, n, k, sucty, mierky, b, y);
+#endif
+    for (int j = 0; j < n; ++j)
+        y[j] = (float(c[j]) * k.mierka + k.nula * sucty[j]) * mierky[j] + b[j];
+}
+
+float KvantujSymetricky(const float *x, int n, float strop, std::int8_t *q) {
+#if defined(__x86_64__)
+    if (MaAvx2()) return KvantujSymetrickyAvx2(x, n, strop, q);
+#endif
+    float m = 0;
+    for (int i = 0; i < n; ++i) m = std::max(m, std::fabs(x[i]));
+    const float s = m > 0 ? m / strop : 1.0f, k1 = 1.0f / s;
+    for (int i = 0; i < n; ++i) q[i] = static_cast<std::int8_t>(std::nearbyint(x[i] * k1));
+    return s;
 }
