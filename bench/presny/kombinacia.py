@@ -1,7 +1,7 @@
 """Learns how the precise mode weighs the masked model against the restorer, and measures it.
 
   kombinacia.py --lang L --threshold T --train CAND.jsonl SCORES.jsonl
-                --test CAND.jsonl SCORES.jsonl [--json OUT.json]
+                --test CAND.jsonl SCORES.jsonl [--json OUT.json] [--score-under M]
 
 CAND comes from lexadra-bench-kandidati, SCORES from lexadra-bench-presny over the same
 words. A doubtful word's form f scores s(f) = w · x(f), where x(f) holds, against the
@@ -32,8 +32,9 @@ def accents(word):
     return sum(1 for c in unicodedata.normalize("NFD", word) if unicodedata.combining(c))
 
 
-def read(cand_path, score_path):
-    """All words {(file, line, pos): (original, restored, margin)} and the scored words."""
+def read(cand_path, score_path, under=None):
+    """All words {(file, line, pos): (original, restored, margin)} and the scored words (those
+    of a margin under `under` only, when it is given)."""
     words = {}
     for l in open(cand_path, encoding="utf-8"):
         o = json.loads(l)
@@ -44,6 +45,8 @@ def read(cand_path, score_path):
         r = json.loads(l)
         key = (r["file"], r["line"], r["pos"])
         orig, rest, margin = words[key]
+        if under is not None and margin >= under:
+            continue
         x = []
         lr, nr = r["pll"][0], max(1, r["tokens"][0])
         for i, f in enumerate(r["forms"]):
@@ -138,9 +141,11 @@ def main():
     p.add_argument("--test", nargs=2, required=True)
     p.add_argument("--name", default="")
     p.add_argument("--json")
+    p.add_argument("--score-under", type=int,
+                   help="re-rank only the words of a margin under this (of those scored)")
     a = p.parse_args()
-    train_words, train = read(*a.train)
-    test_words, test = read(*a.test)
+    train_words, train = read(*a.train, a.score_under)
+    test_words, test = read(*a.test, a.score_under)
 
     # The L2 penalty by 5-fold cross-validation over whole lines of the train sample.
     f = folds(train)

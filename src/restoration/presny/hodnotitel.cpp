@@ -60,14 +60,26 @@ std::vector<THodnotitel::TVariant> THodnotitel::Varianty(
     const int maska = model_.Tokenizator().Maska();
     std::vector<TVariant> varianty;
     if (volby_.maskovanie != TMaskovanie::Spolocne) {
+        // Forms whose tokens differ only where the pass masks them (in the same context)
+        // share it, each read there.
+        std::map<std::tuple<std::vector<int>, std::size_t, std::vector<int>, std::vector<int>>,
+                 std::size_t>
+            rovnake;
         for (std::size_t f = 0; f < formy.size(); ++f) {
             const std::vector<int> &slovo = formy[f].slovo;
             for (std::size_t i = 0; i < slovo.size(); ++i) {
-                TVariant v{slovo, {i}, {{slovo[i]}}, {f}, f};
+                std::vector<int> usek = slovo;
                 const std::size_t po =
                     volby_.maskovanie == TMaskovanie::PoJednom ? i + 1 : slovo.size();
-                std::fill(v.usek.begin() + i, v.usek.begin() + po, maska);
-                varianty.push_back(std::move(v));
+                std::fill(usek.begin() + i, usek.begin() + po, maska);
+                const auto [kde, nove] = rovnake.try_emplace(
+                    {usek, i, formy[f].vlavo, formy[f].vpravo}, varianty.size());
+                if (nove) {
+                    varianty.push_back({std::move(usek), {i}, {{slovo[i]}}, {f}, f});
+                } else {
+                    varianty[kde->second].tokeny.front().push_back(slovo[i]);
+                    varianty[kde->second].formy.push_back(f);
+                }
             }
         }
         return varianty;

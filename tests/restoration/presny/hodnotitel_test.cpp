@@ -52,8 +52,11 @@ double Ocakavane(TMaskovanie m, const TVeta &v) {
 TEST(Hodnotitel, KazdeMaskovanieAkoPriechodPoPriechode) {
     TVlakna vlakna(2);
     const std::u16string pred = u"Zlty ", za = u" upel pri ceste.";
+    // ▁ko n, ▁k ô ň, ▁ko ň: a pass that masks where "kon" and "koň" differ serves both.
     const std::vector<std::u16string> formy{u"kon", u"kôň", u"koň"};
-    for (TMaskovanie m : {TMaskovanie::Spolocne, TMaskovanie::PoJednom, TMaskovanie::ZlavaDoprava})
+    const std::pair<TMaskovanie, std::size_t> priechodov[] = {
+        {TMaskovanie::Spolocne, 2}, {TMaskovanie::PoJednom, 6}, {TMaskovanie::ZlavaDoprava, 5}};
+    for (const auto &[m, kolko] : priechodov)
         for (bool naraz : {false, true}) {
             SCOPED_TRACE(int(m) * 2 + naraz);
             const THodnotitel h(Model(), vlakna, {m, 64, naraz});
@@ -65,6 +68,7 @@ TEST(Hodnotitel, KazdeMaskovanieAkoPriechodPoPriechode) {
                 EXPECT_EQ(skore[0][f].tokenov, int(v.po - v.od));
                 EXPECT_NEAR(skore[0][f].logp, Ocakavane(m, v), 1e-3) << f;
             }
+            EXPECT_EQ(h.Statistika().priechodov, kolko);
         }
 }
 
