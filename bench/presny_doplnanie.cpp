@@ -1,7 +1,8 @@
 // The precise mode measured on held-out text, as the program restores: each line is
 // stripped, restored by the restorer and weighed again by the masked model, then compared
 // word by word with the original.
-//   lexadra-bench-presny-doplnanie PRESNY_DIR MODEL FILE... [--vlakna=N] [--int8]
+//   lexadra-bench-presny-doplnanie PRESNY_DIR MODEL FILE... [--vlakna=N] [--int8|--float32]
+//   [--hlava=cela|zrezana]
 // Prints JSON on standard output: per file and in all, the alphabetic words, those right
 // after the restorer and after the precise mode, the words marked doubtful and the errors
 // among them; the wall and processor seconds of the precise mode's weighing (the
@@ -77,8 +78,8 @@ nlohmann::json Json(const TStat &s) {
 
 int main(int argc, char **argv) {
     unsigned vlakien = 1;
-    TPresnost presnost = TPresnost::Float32;
-    THlava hlava = THlava::Cela;
+    TPresnost presnost = kPresnostProgramu;
+    THlava hlava = kHlavaProgramu;
     std::vector<std::string> subory;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
@@ -86,6 +87,8 @@ int main(int argc, char **argv) {
             vlakien = unsigned(std::stoi(a.substr(9)));
         else if (a == "--int8")
             presnost = TPresnost::Int8;
+        else if (a == "--float32")
+            presnost = TPresnost::Float32;
         else if (a == "--hlava=cela")
             hlava = THlava::Cela;
         else if (a == "--hlava=zrezana")
@@ -94,7 +97,10 @@ int main(int argc, char **argv) {
             subory.push_back(a);
     }
     if (argc < 4 || subory.empty()) {
-        std::fprintf(stderr, "použitie: %s PRESNY MODEL SÚBOR... [--vlakna=N] [--int8]\n", argv[0]);
+        std::fprintf(stderr,
+                     "použitie: %s PRESNY MODEL SÚBOR... [--vlakna=N] [--int8|--float32] "
+                     "[--hlava=cela|zrezana]\n",
+                     argv[0]);
         return 2;
     }
     JednoVlaknoNaSucin();

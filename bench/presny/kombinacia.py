@@ -207,7 +207,8 @@ def main():
                        "before": base, "one": accuracy(test_words, chosen_one),
                        "learned": accuracy(test_words, chosen_test),
                        "sources": {k: v[2] / v[0] for k, v in rows_l.items()},
-                       "marked": share, "errors_held": held}, out, indent=1)
+                       "marked": share, "errors_held": held,
+                       "scored_share": len(test) / len(test_words)}, out, indent=1)
 
 
 if __name__ == "__main__":

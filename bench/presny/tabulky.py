@@ -40,7 +40,11 @@ def main():
         cells = []
         words = cpu = tokens = scored = 0
         for j in ("sk", "cs"):
-            r = load(os.path.join(w, f"{s}-{j}.json"))
+            path = os.path.join(w, f"{s}-{j}.json")
+            if not os.path.exists(path):
+                cells += ["—"] * (4 if j == "cs" else 3)
+                continue
+            r = load(path)
             cells += [pct(r["before"]), pct(r["one"]) + f" (w {r['one_weight']})", pct(r["learned"])]
             if j == "cs":
                 cells.append(pct(r["sources"].get(LIT, 0)))
@@ -55,6 +59,48 @@ def main():
     print()
     print("Words/s of one thread: the held-out words over the processor time of the masked model "
           "alone, all threads summed.")
+
+    print()
+    print("### Ablations (learned combination, all held-out words, points)")
+    print()
+    print("| against | sk | cs |")
+    print("|---|---:|---:|")
+    shipped = {"sk": "spolocne-naraz", "cs": "pll-naraz"}
+
+    def learned(way, j):
+        path = os.path.join(w, f"{way}-{j}.json")
+        return load(path)["learned"] if os.path.exists(path) else None
+
+    def delta(a, b):
+        return f"{100 * (a - b):+.2f}" if a is not None and b is not None else "—"
+
+    rows = [
+        ("joint masking − token by token", lambda j: ("spolocne-naraz", "pll-naraz")),
+        ("int8 − float32", lambda j: (shipped[j] + "-int8", shipped[j])),
+        ("cut head − whole vocabulary", lambda j: (shipped[j] + "-zrezana", shipped[j])),
+        ("int8 and cut head (shipped) − float32 whole", lambda j: (shipped[j] + "-int8-zrezana", shipped[j])),
+    ]
+    for name, ways_of in rows:
+        print(f"| {name} | " + " | ".join(delta(learned(ways_of(j)[0], j), learned(ways_of(j)[1], j))
+                                          for j in ("sk", "cs")) + " |")
+    cells = []
+    for j in ("sk", "cs"):
+        path = os.path.join(w, f"{shipped[j]}-int8-zrezana-{j}.json")
+        r = load(path) if os.path.exists(path) else None
+        cells.append(delta(r["learned"], r["one"]) if r else "—")
+    print("| learned combination − one weight (shipped way) | " + " | ".join(cells) + " |")
+
+    print()
+    print("### Which words to weigh (shipped ways; the restorer's margin, 1/20 decade)")
+    print()
+    print("| language | weighed under | words weighed % | accuracy % | marked % | errors marked % |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for j in ("sk", "cs"):
+        for m in sorted((int(f.split("-")[1]) for f in os.listdir(w)
+                         if f.startswith("prah-") and f.endswith(f"-{j}.json")), reverse=True):
+            r = load(os.path.join(w, f"prah-{m}-{j}.json"))
+            print(f"| {j} | {m} | {100 * r['scored_share']:.1f} | {pct(r['learned'])} | "
+                  f"{pct(r['marked'])} | {100 * r['errors_held']:.1f} |")
 
     print()
     print("### The shipped combination, end to end (lexadra-bench-presny-doplnanie)")
@@ -74,16 +120,18 @@ def main():
     print("|---|---:|---:|---|")
     speed4 = {j: koniec[j]["all"]["words"] / koniec[j]["wall_seconds"] for j in koniec}
     one = {j: load(os.path.join(w, f"jedno-{j}.json")) for j in koniec}
-    one8 = {j: load(os.path.join(w, f"jedno-int8-{j}.json")) for j in koniec}
+    f32 = {j: load(os.path.join(w, f"jedno-float32-{j}.json")) for j in koniec}
     speed1 = {j: one[j]["all"]["words"] / one[j]["wall_seconds"] for j in koniec}
-    speed8 = {j: one8[j]["all"]["words"] / one8[j]["wall_seconds"] for j in koniec}
-    print(f"| words of text/s, 4 threads (float32) | {speed4['sk']:.0f} | {speed4['cs']:.0f} | ≥ 1,000 |")
-    print(f"| words of text/s, 1 thread (float32) | {speed1['sk']:.0f} | {speed1['cs']:.0f} | ≥ 300 |")
-    print(f"| words of text/s, 1 thread (int8) | {speed8['sk']:.0f} | {speed8['cs']:.0f} | |")
-    print(f"| peak memory, MB (float32 / int8) | {koniec['sk']['peak_mb']:.0f} / {one8['sk']['peak_mb']:.0f} | "
-          f"{koniec['cs']['peak_mb']:.0f} / {one8['cs']['peak_mb']:.0f} | ≤ 1,500 / ≤ 600 |")
-    print(f"| loading, s (float32 / int8) | {koniec['sk']['load_seconds']:.2f} / {one8['sk']['load_seconds']:.2f} | "
-          f"{koniec['cs']['load_seconds']:.2f} / {one8['cs']['load_seconds']:.2f} | ≤ 3 |")
+    speed32 = {j: f32[j]["all"]["words"] / f32[j]["wall_seconds"] for j in koniec}
+    print(f"| words of text/s, 4 threads | {speed4['sk']:.0f} | {speed4['cs']:.0f} | ≥ 1,000 |")
+    print(f"| words of text/s, 1 thread | {speed1['sk']:.0f} | {speed1['cs']:.0f} | ≥ 300 |")
+    print(f"| words of text/s, 1 thread, float32 whole head | {speed32['sk']:.0f} | {speed32['cs']:.0f} | |")
+    print(f"| peak memory, MB (4 threads / 1 thread, float32 whole head) | "
+          f"{koniec['sk']['peak_mb']:.0f} / {f32['sk']['peak_mb']:.0f} | "
+          f"{koniec['cs']['peak_mb']:.0f} / {f32['cs']['peak_mb']:.0f} | ≤ 600 int8 / ≤ 1,500 float32 |")
+    print(f"| loading, s (shipped / float32 whole head) | {koniec['sk']['load_seconds']:.2f} / "
+          f"{f32['sk']['load_seconds']:.2f} | {koniec['cs']['load_seconds']:.2f} / "
+          f"{f32['cs']['load_seconds']:.2f} | ≤ 3 |")
     lit = koniec["cs"]["files"]
     lit = next((v for k, v in lit.items() if k.endswith(LIT)), None)
     print(f"| accuracy, all words % | {100 * koniec['sk']['all']['right_after'] / koniec['sk']['all']['words']:.2f} | "

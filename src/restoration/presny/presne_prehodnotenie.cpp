@@ -142,8 +142,11 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, con
     }
 }
 
-TPresnyModel::TPresnyModel(const std::string &priecinok, unsigned vlakien)
-    : priecinok(priecinok), model((JednoVlaknoNaSucin(), priecinok)), vlakna(vlakien) {}
+TPresnyModel::TPresnyModel(const std::string &priecinok, unsigned vlakien, TPresnost presnost,
+                           THlava hlava)
+    : priecinok(priecinok),
+      model((JednoVlaknoNaSucin(), priecinok), presnost, hlava),
+      vlakna(vlakien) {}
 
 std::unique_ptr<TPresnyModel> OtvorPresnyModel(const std::optional<std::string> &priecinok) {
     const std::string p = priecinok ? *priecinok : PredvolenyPriecinokPresnehoModelu();

@@ -55,10 +55,17 @@ private:
     TJazyk sk_, cs_;
 };
 
+// How the program computes the model: int8 layers with the head cut to the two languages'
+// pieces restore as well as float32 over the whole vocabulary (bench/run precise), in less
+// than a third of the memory and at nearly twice the speed.
+inline constexpr TPresnost kPresnostProgramu = TPresnost::Int8;
+inline constexpr THlava kHlavaProgramu = THlava::Zrezana;
+
 // A precise model loaded from its folder, with the threads that compute it.
 struct TPresnyModel {
     // Throws EChybaModelu naming what is missing or damaged in `priecinok`.
-    TPresnyModel(const std::string &priecinok, unsigned vlakien);
+    TPresnyModel(const std::string &priecinok, unsigned vlakien,
+                 TPresnost presnost = kPresnostProgramu, THlava hlava = kHlavaProgramu);
 
     std::string priecinok;
     TMaskovanyModel model;
