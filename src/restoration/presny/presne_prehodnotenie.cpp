@@ -20,22 +20,24 @@ constexpr double kNatyNaKrok = 2.302585092994046 / 20;
 
 TKombinacia KombinaciaJazyka(std::string_view jazyk) {
     // Learned by bench/presny/kombinacia.py on the sample of training text that the restoring
-    // models left out (bench/run precise). Slovak gains as much from masking a form's tokens
-    // at once as from masking them in turn, at half the cost; Czech needs them in turn. Twelve
-    // tokens of context on each side restore as well as twenty-four, with a fifth fewer tokens.
+    // models left out (bench/run precise), over the int8 model with the cut head. Slovak
+    // gains as much from masking a form's tokens at once as from masking them in turn, at
+    // half the cost; Czech needs them in turn. Twelve tokens of context on each side restore
+    // as well as twenty-four, with a fifth fewer tokens. Weighing only the words under a
+    // margin of 40 rather than all that the restorer doubts (52, 55) restores as well with
+    // half (sk) or three fifths (cs) of the work, and marks a few errors fewer.
     TKombinacia k;
+    k.prahKandidatov = 40;
     if (jazyk == "cs") {
         k.hodnotenie = {TMaskovanie::PoJednom, 12, true};
-        k.prahKandidatov = 55;
-        const double v[] = {0.297, 0.038, -0.713, 0.417, -0.596, 0.337};
+        const double v[] = {0.268, 0.106, -1.078, 0.375, -1.410, 0.314};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 3.30;
+        k.prahNeistoty = 4.12;
     } else {
         k.hodnotenie = {TMaskovanie::Spolocne, 12, true};
-        k.prahKandidatov = 52;
-        const double v[] = {0.132, 0.192, 0.373, 0.735, -1.992, 0.460};
+        const double v[] = {0.119, 0.223, 0.145, 0.715, -0.969, 0.445};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 4.17;
+        k.prahNeistoty = 10.46;
     }
     return k;
 }
