@@ -17,6 +17,10 @@ public:
         NasobBT(riadkov, Von(), Dnu(), 1.0f, x, Dnu(), w_, Dnu(), y, Von(), true);
     }
 
+    void Vahy(int n, float *w) const override {
+        std::memcpy(w, w_ + std::size_t(n) * Dnu(), sizeof(float) * Dnu());
+    }
+
 private:
     const float *w_, *b_;
 };

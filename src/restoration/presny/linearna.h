@@ -12,6 +12,8 @@ public:
     virtual ~TLinearna() = default;
     // x: riadkov × dnu, y: riadkov × von, both row-major and dense.
     virtual void Pouzi(const float *x, int riadkov, float *y) const = 0;
+    // The `dnu` weights of output `n` as the layer multiplies by them, into `w`.
+    virtual void Vahy(int n, float *w) const = 0;
     int Von() const { return von_; }
     int Dnu() const { return dnu_; }
 

@@ -86,6 +86,13 @@ public:
                     int(von), true);
     }
 
+    void Vahy(int n, float *w) const override {
+        const std::size_t dnu = Dnu(), m = mimo_.size();
+        const std::int8_t *q = &w_[n * dnu];
+        for (std::size_t k = 0; k < dnu; ++k) w[k] = float(q[k]) * mierka_[n];
+        for (std::size_t j = 0; j < m; ++j) w[mimo_[j]] = wMimo_[n * m + j];
+    }
+
 private:
     std::vector<std::int8_t> w_;
     std::vector<float> mierka_;

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "restoration/model.h"
 
@@ -39,11 +41,28 @@ TMapovanySubor::~TMapovanySubor() {
     if (data_) ::munmap(const_cast<unsigned char *>(data_), velkost_);
 }
 
-void TMapovanySubor::Uvolni(std::size_t od, std::size_t kolko) const {
-    if (!data_ || od >= velkost_) return;
+namespace {
+
+// The whole pages within [od, od + kolko) of a mapping of `velkost` bytes.
+std::pair<std::size_t, std::size_t> Strany(std::size_t od, std::size_t kolko, std::size_t velkost) {
     const std::size_t strana = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t zaciatok = (od + strana - 1) / strana * strana;
-    const std::size_t koniec = std::min(velkost_, od + kolko) / strana * strana;
+    const std::size_t koniec = std::min(velkost, od + kolko) / strana * strana;
+    return {zaciatok, std::max(zaciatok, koniec)};
+}
+
+}  // namespace
+
+void TMapovanySubor::Uvolni(std::size_t od, std::size_t kolko) const {
+    if (!data_ || od >= velkost_) return;
+    const auto [zaciatok, koniec] = Strany(od, kolko, velkost_);
     if (koniec > zaciatok)
         ::madvise(const_cast<unsigned char *>(data_) + zaciatok, koniec - zaciatok, MADV_DONTNEED);
+}
+
+void TMapovanySubor::Roztrusene(std::size_t od, std::size_t kolko) const {
+    if (!data_ || od >= velkost_) return;
+    const auto [zaciatok, koniec] = Strany(od, kolko, velkost_);
+    if (koniec > zaciatok)
+        ::madvise(const_cast<unsigned char *>(data_) + zaciatok, koniec - zaciatok, MADV_RANDOM);
 }

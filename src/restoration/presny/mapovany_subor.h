@@ -17,6 +17,9 @@ public:
     std::size_t Velkost() const { return velkost_; }
     // Tells the system that the pages of [od, od + kolko) will not be read again soon.
     void Uvolni(std::size_t od, std::size_t kolko) const;
+    // Tells the system that [od, od + kolko) is read a row here and there: a page read brings
+    // no pages around it.
+    void Roztrusene(std::size_t od, std::size_t kolko) const;
 
 private:
     const unsigned char *data_ = nullptr;

@@ -51,6 +51,7 @@ namespace {
 // Rows of the decoder in one product: few enough that the logits of a part of the rows
 // read fit the cache, many enough that the product runs at speed.
 constexpr int kBlok = 4096;
+constexpr const char *kSlova = "roberta.embeddings.word_embeddings.weight";
 constexpr std::size_t kCitanychNaUlohu = 256;
 
 }  // namespace
@@ -94,7 +95,7 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnos
         return LinearnaFloat32(w, b, int(von), int(dnu));
     };
     const std::string e = "roberta.embeddings.";
-    v.slova = s.Float32(e + "word_embeddings.weight", {std::size_t(konf_.slovnik), h});
+    v.slova = s.Float32(kSlova, {std::size_t(konf_.slovnik), h});
     v.pozicie = s.Float32(e + "position_embeddings.weight", {std::size_t(konf_.pozicii), h});
     v.typ = s.Float32(e + "token_type_embeddings.weight", {std::size_t(konf_.typov), h});
     v.vstup = norma(e + "LayerNorm");
@@ -114,8 +115,7 @@ TMaskovanyModel::TMaskovanyModel(const std::string &priecinok, TPresnost presnos
     v.hlava = linearna("lm_head.dense", h, h);
     v.hlavaNorma = norma("lm_head.layer_norm");
     // The decoder shares the word embeddings unless the file holds its own.
-    v.menoDekodera =
-        s.Najdi("lm_head.decoder.weight") ? "lm_head.decoder.weight" : e + "word_embeddings.weight";
+    v.menoDekodera = s.Najdi("lm_head.decoder.weight") ? "lm_head.decoder.weight" : kSlova;
     v.dekoder = s.Float32(v.menoDekodera, {std::size_t(konf_.slovnik), h});
     v.dekoderBias = s.Float32("lm_head.bias", {std::size_t(konf_.slovnik)});
     if (presnost == TPresnost::Float32) {
@@ -152,6 +152,7 @@ public:
                 maxima[k] = std::max(maxima[k], std::fabs(x[std::size_t(r) * Dnu() + k]));
         vnutri_->Pouzi(x, riadkov, y);
     }
+    void Vahy(int n, float *w) const override { vnutri_->Vahy(n, w); }
     std::unique_ptr<TLinearna> vnutri_;
     mutable std::vector<float> maxima;
 };
@@ -257,7 +258,11 @@ void TMaskovanyModel::PripravDekoder(THlava hlava, const std::vector<int> *mimo)
             uvolnene = posledny * h * sizeof(float);
         }
     }
-    if (kopiruje) v.subor->Uvolni(tenzor);
+    if (!kopiruje) return;
+    v.subor->Uvolni(tenzor);
+    // The embeddings of the texts' pieces, one row each: the pages around a row read would
+    // soon bring the whole table back.
+    v.subor->Roztrusene(*v.subor->Najdi(kSlova));
 }
 
 TMaskovanyModel::~TMaskovanyModel() = default;
@@ -293,11 +298,23 @@ void TMaskovanyModel::Koder(std::span<const TPriechod> priechody, TPracovne &p) 
     p.x.resize(riadkov * h);
     // Embeddings: the token's, its position's (counted from past the padding id, as the
     // model was trained) and the one token type's, then the layer norm.
+    // A piece's embedding is its row of the head's decoder where the model ties the two and
+    // the decoder keeps it (in int8 too), so that the file's table is not read row by row into
+    // memory as the texts' pieces come; else the file's own row.
+    const bool zDekodera = !v.bloky.empty() && v.menoDekodera == kSlova;
+    std::vector<float> riadok(h);
     for (std::size_t s = 0; s < priechody.size(); ++s) {
         const auto &idcka = priechody[s].idcka;
         for (std::size_t t = 0; t < idcka.size(); ++t) {
             float *x = &p.x[(p.zaciatky[s] + t) * h];
+            const int i = !zDekodera              ? -1
+                          : v.riadokHlavy.empty() ? idcka[t]
+                                                  : v.riadokHlavy[idcka[t]];
             const float *w = v.slova + std::size_t(idcka[t]) * h;
+            if (i >= 0) {
+                v.bloky[i / kBlok]->Vahy(i % kBlok, riadok.data());
+                w = riadok.data();
+            }
             const float *poz = v.pozicie + (konf_.vypln + 1 + t) * std::size_t(h);
             for (int j = 0; j < h; ++j) x[j] = w[j] + poz[j] + v.typ[j];
         }

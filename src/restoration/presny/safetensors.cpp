@@ -101,6 +101,10 @@ void TSafetensors::Uvolni(const TTenzor &t, std::size_t od, std::size_t kolko) c
                   std::min(kolko, t.bajtov - od));
 }
 
+void TSafetensors::Roztrusene(const TTenzor &t) const {
+    subor_.Roztrusene(static_cast<std::size_t>(t.data - subor_.Data()), t.bajtov);
+}
+
 void TSafetensors::Chyba(const std::string &pricina) const {
     throw EChybaModelu("presný model " + cesta_ + ": " + pricina);
 }

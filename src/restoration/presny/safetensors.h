@@ -36,6 +36,8 @@ public:
     // The pages of a tensor (or of `kolko` of its bytes from `od`) that have been copied out
     // and will not be read again soon.
     void Uvolni(const TTenzor &t, std::size_t od = 0, std::size_t kolko = SIZE_MAX) const;
+    // A tensor read a row here and there from now on (a read brings no pages around it).
+    void Roztrusene(const TTenzor &t) const;
 
 private:
     [[noreturn]] void Chyba(const std::string &pricina) const;
