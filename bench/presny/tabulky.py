@@ -72,7 +72,10 @@ def main():
         return load(path)["learned"] if os.path.exists(path) else None
 
     def delta(a, b):
-        return f"{100 * (a - b):+.2f}" if a is not None and b is not None else "—"
+        if a is None or b is None:
+            return "—"
+        d = round(100 * (a - b), 2)
+        return f"{d:+.2f}" if d else "0.00"
 
     rows = [
         ("joint masking − token by token", lambda j: ("spolocne-naraz", "pll-naraz")),
