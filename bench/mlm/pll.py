@@ -56,6 +56,8 @@ def head(hidden):
     """The model's prediction head over the given hidden states."""
     if hasattr(MLM, "lm_head"):
         return MLM.lm_head(hidden)
+    if hasattr(MLM, "vocab_projector"):  # DistilBERT's head, in its forward's own order
+        return MLM.vocab_projector(MLM.vocab_layer_norm(MLM.activation(MLM.vocab_transform(hidden))))
     return MLM.cls(hidden)
 
 
