@@ -32,17 +32,9 @@ public:
         // the inputs that reach far beyond the others stay in float32 beside them (zeros among
         // the bytes).
         std::vector<float> riadok;
-        const std::size_t m = mimo_.size();
         for (int n = 0; n < von; ++n) {
-            const float *r = w + std::size_t(n) * dnu;
-            if (m) {
-                riadok.assign(r, r + dnu);
-                for (std::size_t j = 0; j < m; ++j) {
-                    wMimo_[n * m + j] = r[mimo_[j]];
-                    riadok[mimo_[j]] = 0;
-                }
-                r = riadok.data();
-            }
+            const float *r = BezVzdialenych(w + std::size_t(n) * dnu, riadok,
+                                            wMimo_.data() + std::size_t(n) * mimo_.size());
             std::int8_t *q = &w_[std::size_t(n) * dnu];
             mierka_[n] = KvantujSymetricky(r, dnu, kVah, q);
             sucty_[n] = float(std::accumulate(q, q + dnu, 0));
@@ -60,20 +52,11 @@ public:
         k.resize(riadkov);
         xMimo.resize(std::size_t(riadkov) * m);
         c.resize(std::size_t(riadkov) * von);
-        for (int r = 0; r < riadkov; ++r) {
-            const float *xr = x + r * dnu;
-            // The far columns go to the float32 product; in the bytes they count as zeros
-            // (which meet zero weights), out of the row's range.
-            if (m) {
-                riadok.assign(xr, xr + dnu);
-                for (std::size_t j = 0; j < m; ++j) {
-                    xMimo[r * m + j] = xr[mimo_[j]];
-                    riadok[mimo_[j]] = 0;
-                }
-                xr = riadok.data();
-            }
-            k[r] = Kvantuj(xr, int(dnu), &q[r * dnu]);
-        }
+        // The far columns go to the float32 product; in the bytes they count as zeros (which
+        // meet zero weights), out of the row's range.
+        for (int r = 0; r < riadkov; ++r)
+            k[r] = Kvantuj(BezVzdialenych(x + r * dnu, riadok, xMimo.data() + r * m), int(dnu),
+                           &q[r * dnu]);
         const std::int32_t nula = 0;
         if (dnnl_gemm_u8s8s32('N', 'T', 'F', riadkov, von, dnu, 1.0f, q.data(), dnu, 0, w_.data(),
                               dnu, 0, 0.0f, c.data(), von, &nula) != dnnl_success)
@@ -94,6 +77,18 @@ public:
     }
 
 private:
+    // Row `r` with its far columns as zeros (a copy in `kopia`, when there are any), their
+    // values into `vzdialene`.
+    const float *BezVzdialenych(const float *r, std::vector<float> &kopia, float *vzdialene) const {
+        if (mimo_.empty()) return r;
+        kopia.assign(r, r + Dnu());
+        for (std::size_t j = 0; j < mimo_.size(); ++j) {
+            vzdialene[j] = r[mimo_[j]];
+            kopia[mimo_[j]] = 0;
+        }
+        return kopia.data();
+    }
+
     std::vector<std::int8_t> w_;
     std::vector<float> mierka_;
     std::vector<float> sucty_;  // of each row's quantised weights
