@@ -21,8 +21,9 @@ struct TPriechod {
 
 class TLinearna;
 
-// How the encoder's linear layers compute: in float32 as the model hub gives them, or over a
-// copy of their weights quantised to int8 at load (four times smaller, about twice as fast).
+// How the encoder's linear layers and the head's decoder compute: in float32 as the model
+// hub gives them, or over a copy of their weights quantised to int8 at load (four times
+// smaller, about twice as fast; the head's transform stays in float32).
 enum class TPresnost { Float32, Int8 };
 
 // Which rows of the masked-LM head the predictions are normalised over: the whole
@@ -57,8 +58,8 @@ public:
     // (std::invalid_argument).
     void Skoruj(std::span<const TPriechod> priechody, std::vector<float> &logp,
                 TVlakna &vlakna) const;
-    // The log-probabilities of the whole vocabulary at `pozicie` of one pass, in float32 over
-    // all rows of the head whatever the model was loaded with.
+    // The log-probabilities of the whole vocabulary at `pozicie` of one pass: the decoder in
+    // float32 over all its rows, whatever the model was loaded with.
     std::vector<std::vector<float>> Rozdelenie(const std::vector<int> &idcka,
                                                const std::vector<int> &pozicie) const;
 
