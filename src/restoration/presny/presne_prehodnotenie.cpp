@@ -19,25 +19,31 @@ constexpr double kNatyNaKrok = 2.302585092994046 / 20;
 }  // namespace
 
 TKombinacia KombinaciaJazyka(std::string_view jazyk) {
-    // Learned by bench/presny/kombinacia.py on the sample of training text that the restoring
-    // models left out (bench/run precise), over the int8 model with the cut head. Slovak
-    // gains as much from masking a form's tokens at once as from masking them in turn, at
-    // half the cost; Czech needs them in turn. Twelve tokens of context on each side restore
-    // as well as twenty-four, with a fifth fewer tokens. Weighing only the words under a
-    // margin of 40 rather than all that the restorer doubts (52, 55) restores as well with
-    // half (sk) or three fifths (cs) of the work, and marks a few errors fewer.
+    // Learned by bench/presny/kaskada.py on the sample of training text that the restoring
+    // models left out (bench/run precise), over the int8 model with the cut head. Every word
+    // under a margin of 40 (those that the restorer doubts) is weighed with its forms' tokens
+    // masked at once, and weighed again with each token masked in turn where that first
+    // combination's lead stays under the cut-off, chosen by cross-validation as the smallest
+    // within 0.05 points of the best: a tenth (sk) or two fifths (cs) of those words. Twelve
+    // tokens of context on each side restore as well as twenty-four with a fifth fewer.
     TKombinacia k;
     k.prahKandidatov = 40;
+    k.hodnotenie = {TMaskovanie::Spolocne, 12, true};
+    k.hodnotenie2 = {TMaskovanie::PoJednom, 12, true};
     if (jazyk == "cs") {
-        k.hodnotenie = {TMaskovanie::PoJednom, 12, true};
-        const double v[] = {0.268, 0.106, -1.078, 0.375, -1.410, 0.314};
+        const double v[] = {0.163, 0.292, 0.166, 0.468, -1.923, 0.397};
+        const double v2[] = {0.272, 0.096, -1.033, 0.379, -1.255, 0.313};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 4.12;
+        std::copy(std::begin(v2), std::end(v2), k.vahy2);
+        k.prahKaskady = 1.5;
+        k.prahNeistoty = 3.93;
     } else {
-        k.hodnotenie = {TMaskovanie::Spolocne, 12, true};
-        const double v[] = {0.119, 0.223, 0.145, 0.715, -0.969, 0.445};
+        const double v[] = {0.147, 0.186, 0.423, 0.711, -2.176, 0.406};
+        const double v2[] = {0.199, 0.092, -0.665, 0.627, -1.300, 0.324};
         std::copy(std::begin(v), std::end(v), k.vahy);
-        k.prahNeistoty = 10.46;
+        std::copy(std::begin(v2), std::end(v2), k.vahy2);
+        k.prahKaskady = 0.75;
+        k.prahNeistoty = 10.30;
     }
     return k;
 }
@@ -51,11 +57,37 @@ std::size_t Diakritik(std::u16string_view slovo) {
     return n;
 }
 
+// Each form's score against the restored one (formy[0], 0) by `vahy`, from the model's
+// scores and the restorer's margin `rozdiel` (1/20 decade).
+std::vector<double> Body(const std::vector<std::u16string> &formy, int rozdiel,
+                         const std::vector<TSkoreFormy> &skore, const double (&vahy)[6]) {
+    const TSkoreFormy &r = skore[0];
+    const double nr = std::max(1, r.tokenov);
+    const double ar = double(Diakritik(formy[0]));
+    std::vector<double> body(formy.size(), 0.0);
+    for (std::size_t f = 1; f < formy.size(); ++f) {
+        const TSkoreFormy &c = skore[f];
+        const double nc = std::max(1, c.tokenov);
+        const double x[] = {
+            c.logp - r.logp,        c.logp / nc - r.logp / nr, nc - nr,
+            -rozdiel * kNatyNaKrok, f == 2 ? 1.0 : 0.0,        double(Diakritik(formy[f])) - ar};
+        for (int j = 0; j < 6; ++j) body[f] += vahy[j] * x[j];
+    }
+    return body;
+}
+
+// How far the best score leads the next.
+double Naskok(std::vector<double> body) {
+    std::partial_sort(body.begin(), body.begin() + 2, body.end(), std::greater<>());
+    return body[0] - body[1];
+}
+
 }  // namespace
 
 TPresnePrehodnotenie::TPresnePrehodnotenie(const TMaskovanyModel &model, TVlakna &vlakna,
                                            const TKombinacia &sk, const TKombinacia &cs)
-    : sk_{sk, {model, vlakna, sk.hodnotenie}}, cs_{cs, {model, vlakna, cs.hodnotenie}} {}
+    : sk_{sk, {model, vlakna, sk.hodnotenie}, {model, vlakna, sk.hodnotenie2}},
+      cs_{cs, {model, vlakna, cs.hodnotenie}, {model, vlakna, cs.hodnotenie2}} {}
 
 int TPresnePrehodnotenie::PrahKandidatov() const {
     return std::max(sk_.kombinacia.prahKandidatov, cs_.kombinacia.prahKandidatov);
@@ -108,33 +140,39 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, con
     }
     if (otazky.empty()) return;
     const auto skore = jazyk.hodnotitel.Skoruj(otazky);
+    std::vector<std::vector<double>> body(otazky.size());
+    for (std::size_t i = 0; i < otazky.size(); ++i)
+        body[i] = Body(otazky[i].formy, kusy[odkazy[i].kus].neiste[odkazy[i].slovo].rozdiel,
+                       skore[i], komb.vahy);
+    // The close calls weighed again the second way, which decides them.
+    std::vector<std::size_t> znova;
+    std::vector<TOtazka> otazky2;
+    for (std::size_t i = 0; i < otazky.size() && komb.prahKaskady > 0; ++i)
+        if (Naskok(body[i]) < komb.prahKaskady) {
+            znova.push_back(i);
+            otazky2.push_back(otazky[i]);
+        }
+    if (!otazky2.empty()) {
+        const auto skore2 = jazyk.hodnotitel2.Skoruj(otazky2);
+        for (std::size_t j = 0; j < znova.size(); ++j) {
+            const std::size_t i = znova[j];
+            body[i] = Body(otazky[i].formy, kusy[odkazy[i].kus].neiste[odkazy[i].slovo].rozdiel,
+                           skore2[j], komb.vahy2);
+        }
+    }
     for (std::size_t i = 0; i < otazky.size(); ++i) {
         TKusNaPrehodnotenie &kus = kusy[odkazy[i].kus];
         const TNeisteSlovo &n = kus.neiste[odkazy[i].slovo];
         prehodnotene[odkazy[i].kus][odkazy[i].slovo] = true;
         const auto &formy = otazky[i].formy;
-        const TSkoreFormy &r = skore[i][0];
-        const double nr = std::max(1, r.tokenov);
-        const double ar = double(Diakritik(formy[0]));
-        std::vector<double> body(formy.size(), 0.0);
-        for (std::size_t f = 1; f < formy.size(); ++f) {
-            const TSkoreFormy &c = skore[i][f];
-            const double nc = std::max(1, c.tokenov);
-            const double x[] = {c.logp - r.logp,
-                                c.logp / nc - r.logp / nr,
-                                nc - nr,
-                                -n.rozdiel * kNatyNaKrok,
-                                f == 2 ? 1.0 : 0.0,
-                                double(Diakritik(formy[f])) - ar};
-            for (int j = 0; j < 6; ++j) body[f] += komb.vahy[j] * x[j];
-        }
-        std::vector<std::size_t> poradie(body.size());
+        const std::vector<double> &b = body[i];
+        std::vector<std::size_t> poradie(b.size());
         std::iota(poradie.begin(), poradie.end(), 0);
         std::stable_sort(poradie.begin(), poradie.end(),
-                         [&](std::size_t a, std::size_t b) { return body[a] > body[b]; });
+                         [&](std::size_t x, std::size_t y) { return b[x] > b[y]; });
         const std::u16string &vybrana = formy[poradie.front()];
         std::copy(vybrana.begin(), vybrana.end(), kus.text.begin() + n.zaciatok);
-        const double rozdiel = body[poradie[0]] - body[poradie[1]];
+        const double rozdiel = b[poradie[0]] - b[poradie[1]];
         if (rozdiel >= komb.prahNeistoty) continue;
         TNeisteSlovo z{n.zaciatok, n.dlzka, {}, int(std::lround(rozdiel / kNatyNaKrok))};
         for (std::size_t j = 1; j < poradie.size(); ++j) z.ine.push_back(formy[poradie[j]]);

@@ -25,6 +25,12 @@ struct TKombinacia {
     // The restorer's margin (1/20 decade) under which a word is weighed at all.
     int prahKandidatov = 52;
     std::size_t ine = 2;  // the restorer's other forms weighed beside the restored one
+    // A word whose best score leads the next by less than `prahKaskady` (nats) is weighed
+    // again the second way, `hodnotenie2`, whose weights `vahy2` then decide it; 0: no
+    // second way.
+    double prahKaskady = 0;
+    THodnotitel::TVolby hodnotenie2;
+    double vahy2[6] = {1, 0, 0, 1, 0, 0};
 };
 
 // The combination of each language as measured on text that the restoring models did not
@@ -45,7 +51,7 @@ public:
 private:
     struct TJazyk {
         TKombinacia kombinacia;
-        THodnotitel hodnotitel;
+        THodnotitel hodnotitel, hodnotitel2;
     };
     // The doubtful words of the pieces in `jazyk` weighed again.
     void Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, const TJazyk &jazyk,
