@@ -8,7 +8,8 @@ FIRST and SECOND are lexadra-bench-presny's scores of the same words (bench/pres
 a form's tokens masked at once and each token in turn; only the words under the restorer's
 margin M are weighed. Each way's combination is learned on the train sample as
 kombinacia.py learns it; the cut-off (nats) by 5-fold cross-validation over whole lines of
-the train sample, the smallest within 0.05 points of the best, for the work that it saves.
+the train sample, the smallest within 0.05 points of the best, for the work that it saves
+(--cut imposes one, where speed matters more).
 Prints Markdown: for each cut-off the test sample's accuracy and the share of its weighed
 words that the second way weighs too, and the doubtful marks at the chosen cut-off: a word is marked when the margin
 of the way that decided it is under a threshold, chosen on the train sample (its 5-fold
@@ -58,6 +59,7 @@ def main():
     p.add_argument("--train", nargs=3, required=True)
     p.add_argument("--test", nargs=3, required=True)
     p.add_argument("--json")
+    p.add_argument("--cut", type=float, help="take this cut-off instead of the chosen one")
     a = p.parse_args()
     train_words, t1 = k.read(a.train[0], a.train[1], a.under)
     _, t2 = k.read(a.train[0], a.train[2], a.under)
@@ -76,6 +78,9 @@ def main():
     cv = {cut: k.accuracy(train_words, cascade(c1, c2, cut)[0]) for cut in CUTS}
     top = max(cv.values())
     chosen_cut = min(cut for cut in CUTS if cv[cut] >= top - 5e-4)
+    if a.cut is not None:
+        chosen_cut = a.cut
+        cv.setdefault(a.cut, k.accuracy(train_words, cascade(c1, c2, a.cut)[0]))
 
     chosen_train = cascade(c1, c2, chosen_cut)[0]
     mark_cut = 0.0
@@ -86,15 +91,15 @@ def main():
 
     w1, w2 = k.fit(t1, l2[0]), k.fit(t2, l2[1])
     first, second = k.choose(h1, w1), k.choose(h2, w2)
-    print(f"### Cascade, {a.lang}: weighed under {a.under}; cut-off chosen on the train "
-          f"sample: {chosen_cut} nats")
+    how = "given" if a.cut is not None else "chosen on the train sample"
+    print(f"### Cascade, {a.lang}: weighed under {a.under}; cut-off {how}: {chosen_cut} nats")
     print()
     print(f"First way alone {100 * k.accuracy(test_words, first):.2f} %, second alone "
           f"{100 * k.accuracy(test_words, second):.2f} % (test sample, {len(test_words)} words).")
     print()
     print("| cut-off, nats | train, 5-fold % | test % | words weighed by the second way % |")
     print("|---:|---:|---:|---:|")
-    for cut in CUTS:
+    for cut in sorted(cv):
         chosen, share = cascade(first, second, cut)
         mark = " (chosen)" if cut == chosen_cut else ""
         print(f"| {cut}{mark} | {100 * cv[cut]:.2f} | {100 * k.accuracy(test_words, chosen):.2f} | "

@@ -81,7 +81,7 @@ def main():
         ("joint masking − token by token", lambda j: ("spolocne-naraz", "pll-naraz")),
         ("int8 − float32", lambda j: (shipped[j] + "-int8", shipped[j])),
         ("cut head − whole vocabulary", lambda j: (shipped[j] + "-zrezana", shipped[j])),
-        ("int8 and cut head (shipped) − float32 whole", lambda j: (shipped[j] + "-int8-zrezana", shipped[j])),
+        ("int8 and cut head − float32 whole", lambda j: (shipped[j] + "-int8-zrezana", shipped[j])),
     ]
     for name, ways_of in rows:
         print(f"| {name} | " + " | ".join(delta(learned(ways_of(j)[0], j), learned(ways_of(j)[1], j))
@@ -91,7 +91,24 @@ def main():
         path = os.path.join(w, f"{shipped[j]}-int8-zrezana-{j}.json")
         r = load(path) if os.path.exists(path) else None
         cells.append(delta(r["learned"], r["one"]) if r else "—")
-    print("| learned combination − one weight (shipped way) | " + " | ".join(cells) + " |")
+    print("| learned combination − one weight (int8, cut head) | " + " | ".join(cells) + " |")
+
+    print()
+    print("### The shipped cascade (int8, cut head; joint masking, then each token in turn "
+          "where the lead stays under the cut-off)")
+    print()
+    print("| language | cut-off, nats | weighed again % | joint alone % | token by token alone % | "
+          "cascade % | marked % | errors marked % |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    for j in ("sk", "cs"):
+        path = os.path.join(w, f"kaskada-{j}.json")
+        if not os.path.exists(path):
+            continue
+        r = load(path)
+        alone = [learned(f"{way}-int8-zrezana", j) for way in ("spolocne-naraz", "pll-naraz")]
+        print(f"| {j} | {r['cut_nats']} | {100 * r['second_share']:.1f} | "
+              + " | ".join(pct(a) if a is not None else "—" for a in alone)
+              + f" | {pct(r['accuracy'])} | {pct(r['marked'])} | {100 * r['errors_held']:.1f} |")
 
     print()
     print("### Which words to weigh (shipped ways; the restorer's margin, 1/20 decade)")

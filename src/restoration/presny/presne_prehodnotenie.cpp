@@ -24,8 +24,10 @@ TKombinacia KombinaciaJazyka(std::string_view jazyk) {
     // under a margin of 40 (those that the restorer doubts) is weighed with its forms' tokens
     // masked at once, and weighed again with each token masked in turn where that first
     // combination's lead stays under the cut-off, chosen by cross-validation as the smallest
-    // within 0.05 points of the best: a tenth (sk) or two fifths (cs) of those words. Twelve
-    // tokens of context on each side restore as well as twenty-four with a fifth fewer.
+    // within 0.05 points of the best: two fifths of the Czech words. Slovak stops at a quarter
+    // of a nat (3 % of its words): the chosen 0.75 gained 0.01 more and took one thread
+    // under 300 words a second. Twelve tokens of context on each side restore as well as
+    // twenty-four with a fifth fewer.
     TKombinacia k;
     k.prahKandidatov = 40;
     k.hodnotenie = {TMaskovanie::Spolocne, 12, true};
@@ -42,7 +44,7 @@ TKombinacia KombinaciaJazyka(std::string_view jazyk) {
         const double v2[] = {0.199, 0.092, -0.665, 0.627, -1.300, 0.324};
         std::copy(std::begin(v), std::end(v), k.vahy);
         std::copy(std::begin(v2), std::end(v2), k.vahy2);
-        k.prahKaskady = 0.75;
+        k.prahKaskady = 0.25;
         k.prahNeistoty = 10.30;
     }
     return k;
