@@ -25,21 +25,6 @@ import kombinacia as k
 CUTS = [0.0, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0]
 
 
-def best_l2(items, words):
-    """The L2 penalty of the best 5-fold accuracy, as kombinacia.py chooses it."""
-    f = k.folds(items)
-    best = None
-    for l2 in (0.0, 0.001, 0.01, 0.1):
-        chosen = {}
-        for g in range(5):
-            w = k.fit([it for it, h in zip(items, f) if h != g], l2)
-            chosen.update(k.choose([it for it, h in zip(items, f) if h == g], w))
-        acc = k.accuracy(words, chosen)
-        if best is None or acc > best[0] + 1e-9:
-            best = (acc, l2)
-    return best[1]
-
-
 def cascade(first, second, cut):
     """The first way's choice where its margin reaches `cut`, the second's elsewhere."""
     out, second_used = {}, 0
@@ -67,7 +52,7 @@ def main():
     _, h2 = k.read(a.test[0], a.test[2], a.under)
 
     # The cut-off by cross-validation: both ways learned without the fold, applied to it.
-    l2 = (best_l2(t1, train_words), best_l2(t2, train_words))
+    l2 = (k.best_l2(t1, train_words)[1], k.best_l2(t2, train_words)[1])
     f1, f2 = k.folds(t1), k.folds(t2)
     c1, c2 = {}, {}
     for g in range(5):

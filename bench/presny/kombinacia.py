@@ -110,6 +110,21 @@ def folds(items, k=5, seed=20270103):
     return [fold[(it["key"][0], it["key"][1])] for it in items]
 
 
+def best_l2(items, words):
+    """(5-fold accuracy, L2 penalty): the penalty chosen by cross-validation over whole lines."""
+    f = folds(items)
+    best = None
+    for l2 in (0.0, 0.001, 0.01, 0.1):
+        chosen = {}
+        for k in range(5):
+            w = fit([it for it, g in zip(items, f) if g != k], l2)
+            chosen.update(choose([it for it, g in zip(items, f) if g == k], w))
+        acc = accuracy(words, chosen)
+        if best is None or acc > best[0] + 1e-9:
+            best = (acc, l2)
+    return best
+
+
 def per_source(words, chosen):
     rows = {}
     for k, (o, r, m) in words.items():
@@ -147,17 +162,7 @@ def main():
     train_words, train = read(*a.train, a.score_under)
     test_words, test = read(*a.test, a.score_under)
 
-    # The L2 penalty by 5-fold cross-validation over whole lines of the train sample.
-    f = folds(train)
-    best = None
-    for l2 in (0.0, 0.001, 0.01, 0.1):
-        chosen = {}
-        for k in range(5):
-            w = fit([it for it, g in zip(train, f) if g != k], l2)
-            chosen.update(choose([it for it, g in zip(train, f) if g == k], w))
-        acc = accuracy(train_words, chosen)
-        if best is None or acc > best[0] + 1e-9:
-            best = (acc, l2)
+    best = best_l2(train, train_words)
     w = fit(train, best[1])
     # The one weight of bench/mlm, for comparison: only the log-probability and the margin.
     one = None

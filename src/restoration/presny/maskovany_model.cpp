@@ -297,10 +297,10 @@ void TMaskovanyModel::Koder(std::span<const TPriechod> priechody, TPracovne &p) 
     }
     p.x.resize(riadkov * h);
     // Embeddings: the token's, its position's (counted from past the padding id, as the
-    // model was trained) and the one token type's, then the layer norm.
-    // A piece's embedding is its row of the head's decoder where the model ties the two and
-    // the decoder keeps it (in int8 too), so that the file's table is not read row by row into
-    // memory as the texts' pieces come; else the file's own row.
+    // model was trained) and the one token type's, then the layer norm. A token's embedding
+    // is its row of the head's decoder where the model ties the two and the decoder keeps it
+    // (in int8 too), so that the file's table is not read row by row into memory as the
+    // texts' pieces come; else the file's own row.
     const bool zDekodera = !v.bloky.empty() && v.menoDekodera == kSlova;
     std::vector<float> riadok(h);
     for (std::size_t s = 0; s < priechody.size(); ++s) {
@@ -408,11 +408,10 @@ void TMaskovanyModel::Predikcie(const float *x, std::size_t riadkov,
             logp.push_back(s);
         }
     // The decoder a block at a time for a part of the rows, so that it is read once for all
-    // of them; each block keeps each row's maximum and its sum of exp below it, merged at the
-    // end.
+    // of them; each block keeps each row's log Σ exp, merged at the end.
     const std::size_t blokov = v.bloky.size();
     const std::size_t casti = (riadkov + kCitanychNaUlohu - 1) / kCitanychNaUlohu;
-    std::vector<float> maxima(blokov * riadkov), sucty(blokov * riadkov);
+    std::vector<float> sucty(blokov * riadkov);
     vlakna.Pre(blokov * casti, [&](std::size_t u) {
         const std::size_t b = u / casti, od = u % casti * kCitanychNaUlohu;
         const std::size_t pocet = std::min(kCitanychNaUlohu, riadkov - od);
@@ -424,20 +423,15 @@ void TMaskovanyModel::Predikcie(const float *x, std::size_t riadkov,
         for (const TZiadost &z : ziadosti[b])
             if (z.riadok >= od && z.riadok < od + pocet)
                 logp[z.miesto] = logity[(z.riadok - od) * n + z.stlpec];
-        for (std::size_t r = 0; r < pocet; ++r) {
-            const float *l = &logity[r * n];
-            const float m = *std::max_element(l, l + n);
-            maxima[b * riadkov + od + r] = m;
-            sucty[b * riadkov + od + r] = std::exp(LogSucet(l, int(n)) - m);
-        }
+        for (std::size_t r = 0; r < pocet; ++r)
+            sucty[b * riadkov + od + r] = LogSucet(&logity[r * n], int(n));
     });
     std::vector<float> normy(riadkov);
     for (std::size_t r = 0; r < riadkov; ++r) {
-        float m = maxima[r];
-        for (std::size_t b = 1; b < blokov; ++b) m = std::max(m, maxima[b * riadkov + r]);
+        float m = sucty[r];
+        for (std::size_t b = 1; b < blokov; ++b) m = std::max(m, sucty[b * riadkov + r]);
         double s = 0;
-        for (std::size_t b = 0; b < blokov; ++b)
-            s += double(sucty[b * riadkov + r]) * std::exp(double(maxima[b * riadkov + r] - m));
+        for (std::size_t b = 0; b < blokov; ++b) s += std::exp(double(sucty[b * riadkov + r] - m));
         normy[r] = m + static_cast<float>(std::log(s));
     }
     for (std::size_t j = prve; j < logp.size(); ++j) logp[j] -= normy[riadokMiesta[j - prve]];
@@ -468,7 +462,7 @@ void TMaskovanyModel::Skoruj(std::span<const TPriechod> priechody, std::vector<f
         Koder(priechody.subspan(hranice[c], hranice[c + 1] - hranice[c]), p);
         std::copy(p.vybrane.begin(), p.vybrane.end(), skryte.begin() + prveCitane[c] * h);
     });
-    // Passes that ask for no ids (there is nothing to read at their positions) ask for none.
+    // A pass given no ids to read (Rozdelenie's kind) asks for none at its positions.
     static const std::vector<int> kZiadne;
     std::vector<const std::vector<int> *> tokeny;
     for (const TPriechod &pr : priechody)

@@ -141,11 +141,13 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, con
         }
     }
     if (otazky.empty()) return;
+    const auto neiste = [&](std::size_t i) -> const TNeisteSlovo & {
+        return kusy[odkazy[i].kus].neiste[odkazy[i].slovo];
+    };
     const auto skore = jazyk.hodnotitel.Skoruj(otazky);
     std::vector<std::vector<double>> body(otazky.size());
     for (std::size_t i = 0; i < otazky.size(); ++i)
-        body[i] = Body(otazky[i].formy, kusy[odkazy[i].kus].neiste[odkazy[i].slovo].rozdiel,
-                       skore[i], komb.vahy);
+        body[i] = Body(otazky[i].formy, neiste(i).rozdiel, skore[i], komb.vahy);
     // The close calls weighed again the second way, which decides them.
     std::vector<std::size_t> znova;
     std::vector<TOtazka> otazky2;
@@ -158,13 +160,12 @@ void TPresnePrehodnotenie::Prehodnot(std::vector<TKusNaPrehodnotenie> &kusy, con
         const auto skore2 = jazyk.hodnotitel2.Skoruj(otazky2);
         for (std::size_t j = 0; j < znova.size(); ++j) {
             const std::size_t i = znova[j];
-            body[i] = Body(otazky[i].formy, kusy[odkazy[i].kus].neiste[odkazy[i].slovo].rozdiel,
-                           skore2[j], komb.vahy2);
+            body[i] = Body(otazky[i].formy, neiste(i).rozdiel, skore2[j], komb.vahy2);
         }
     }
     for (std::size_t i = 0; i < otazky.size(); ++i) {
         TKusNaPrehodnotenie &kus = kusy[odkazy[i].kus];
-        const TNeisteSlovo &n = kus.neiste[odkazy[i].slovo];
+        const TNeisteSlovo &n = neiste(i);
         prehodnotene[odkazy[i].kus][odkazy[i].slovo] = true;
         const auto &formy = otazky[i].formy;
         const std::vector<double> &b = body[i];
